@@ -1,0 +1,55 @@
+// What the emulated calls use to keep the books: call counting with fault decisions, the task
+// allocator's accounting, and the registry of live COM objects.
+#pragma once
+
+#include "emu_books.h"
+
+#include <atomic>
+
+namespace emu {
+namespace detail {
+
+// What a call should do, decided when it is counted.
+struct Verdict {
+    enum Kind { Proceed, Fail, NullOutput } kind;
+    HRESULT result;  // for Fail
+    bool proceed() const { return kind == Proceed; }
+};
+Verdict Enter(Api api);
+
+// The batch cap of IEnumIDList::Next (0: none) and the reported version.
+ULONG EnumBatchCap();
+struct Version {
+    DWORD major, minor, build;
+};
+Version CurrentVersion();
+// A fault set for GetDisplayName of this parsing name or this kind, or S_OK.
+HRESULT DisplayNameFault(const std::u16string& parsing_name, SIGDN kind);
+
+// The task allocator without counting calls: the shell functions take their IDLists and names here.
+enum class BlockKind { Plain, IdList, Name };
+void* TaskAlloc(std::size_t bytes, BlockKind kind);
+void* TaskRealloc(void* block, std::size_t bytes);
+void TaskFree(void* block);
+void ResetCounters();
+
+// Every emulated COM object: registered while alive, with its reference count.
+class Tracked {
+public:
+    explicit Tracked(const char* kind);
+    ~Tracked();
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+
+protected:
+    ULONG AddReference() { return ++references_; }
+    ULONG DropReference() { return --references_; }
+
+private:
+    friend std::vector<LiveObject> emu::LiveObjects();
+    const char* kind_;
+    std::atomic<ULONG> references_{1};
+};
+
+}  // namespace detail
+}  // namespace emu

@@ -1,0 +1,95 @@
+// COM apartments per thread and object creation for the two classes the emulation serves.
+#include "books_internal.h"
+#include "shell_objects.h"
+
+namespace emu {
+namespace {
+
+constexpr HRESULT CLASS_E_NOAGGREGATION = (HRESULT)0x80040110L;
+
+struct Apartment {
+    int depth = 0;
+    bool apartment_threaded = false;
+};
+thread_local Apartment t_apartment;
+std::atomic<long> g_outstanding{0};
+
+HRESULT Initialize(DWORD mode) {
+    bool sta = (mode & COINIT_APARTMENTTHREADED) != 0;
+    Apartment& apartment = t_apartment;
+    if (apartment.depth > 0 && apartment.apartment_threaded != sta) return RPC_E_CHANGED_MODE;
+    apartment.apartment_threaded = sta;
+    ++apartment.depth;
+    ++g_outstanding;
+    return apartment.depth == 1 ? S_OK : S_FALSE;
+}
+
+IUnknown* NewInstance(REFCLSID rclsid, HRESULT* result) {
+    detail::Verdict verdict{detail::Verdict::Proceed, S_OK};
+    IUnknown* object = nullptr;
+    if (rclsid == CLSID_KnownFolderManager) {
+        verdict = detail::Enter(Api::CreateKnownFolderManager);
+        if (verdict.proceed()) object = detail::NewKnownFolderManager();
+    } else if (rclsid == CLSID_ShellLibrary) {
+        verdict = detail::Enter(Api::CreateShellLibrary);
+        if (verdict.proceed()) object = detail::NewShellLibrary();
+    } else {
+        *result = REGDB_E_CLASSNOTREG;
+        return nullptr;
+    }
+    *result = verdict.kind == detail::Verdict::Fail ? verdict.result : S_OK;
+    return object;
+}
+
+}  // namespace
+
+int ComInitDepth() { return t_apartment.depth; }
+long ComInitOutstanding() { return g_outstanding.load(); }
+
+}  // namespace emu
+
+using emu::Api;
+using emu::detail::Enter;
+using emu::detail::Verdict;
+
+HRESULT STDAPICALLTYPE CoInitialize(LPVOID pvReserved) {
+    Verdict verdict = Enter(Api::CoInitialize);
+    if (!verdict.proceed()) return verdict.kind == Verdict::Fail ? verdict.result : S_OK;
+    return emu::Initialize(COINIT_APARTMENTTHREADED);
+}
+
+HRESULT STDAPICALLTYPE CoInitializeEx(LPVOID pvReserved, DWORD dwCoInit) {
+    Verdict verdict = Enter(Api::CoInitializeEx);
+    if (!verdict.proceed()) return verdict.kind == Verdict::Fail ? verdict.result : S_OK;
+    return emu::Initialize(dwCoInit);
+}
+
+void STDAPICALLTYPE CoUninitialize() {
+    Enter(Api::CoUninitialize);
+    emu::Apartment& apartment = emu::t_apartment;
+    if (apartment.depth == 0) return;  // unbalanced: nothing to give back
+    --apartment.depth;
+    --emu::g_outstanding;
+}
+
+HRESULT STDAPICALLTYPE CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid,
+                                        LPVOID* ppv) {
+    if (ppv == nullptr) return E_POINTER;
+    *ppv = nullptr;
+    Verdict verdict = Enter(Api::CoCreateInstance);
+    if (verdict.kind == Verdict::Fail) return verdict.result;
+    if (verdict.kind == Verdict::NullOutput) return S_OK;
+    if (emu::t_apartment.depth == 0) return CO_E_NOTINITIALIZED;
+    if (pUnkOuter != nullptr) return CLASS_E_NOAGGREGATION;
+    if ((dwClsContext & CLSCTX_INPROC_SERVER) == 0) return REGDB_E_CLASSNOTREG;
+    HRESULT hr = S_OK;
+    IUnknown* object = emu::NewInstance(rclsid, &hr);
+    if (FAILED(hr)) {
+        if (object != nullptr) object->Release();
+        return hr;
+    }
+    if (object == nullptr) return S_OK;  // a fault asked for success without an object
+    hr = object->QueryInterface(riid, ppv);
+    object->Release();
+    return hr;
+}

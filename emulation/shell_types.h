@@ -1,0 +1,133 @@
+// The shell's plain types and constants: IDLists, display-name kinds, enumeration and library
+// filters, known-folder flags, with the SDK's values. IDList pointer types are the SDK's untyped
+// form (STRICT_TYPED_ITEMIDS not defined): every PIDL kind is a pointer to ITEMIDLIST.
+#pragma once
+
+#include "win_types.h"
+
+#pragma pack(push, 1)
+typedef struct _SHITEMID {
+    USHORT cb;      // size of this item in bytes, cb itself included; 0 ends the list
+    BYTE abID[1];   // cb - 2 bytes of data that only the owning folder understands
+} SHITEMID;
+typedef struct _ITEMIDLIST {
+    SHITEMID mkid;
+} ITEMIDLIST;
+#pragma pack(pop)
+static_assert(sizeof(SHITEMID) == 3, "USHORT then one byte, packed");
+static_assert(sizeof(ITEMIDLIST) == 3, "one SHITEMID");
+
+typedef SHITEMID* LPSHITEMID;
+typedef const SHITEMID* LPCSHITEMID;
+typedef ITEMIDLIST ITEMIDLIST_RELATIVE;
+typedef ITEMIDLIST ITEMID_CHILD;
+typedef ITEMIDLIST ITEMIDLIST_ABSOLUTE;
+typedef ITEMIDLIST* LPITEMIDLIST;
+typedef const ITEMIDLIST* LPCITEMIDLIST;
+typedef ITEMIDLIST_ABSOLUTE* PIDLIST_ABSOLUTE;
+typedef const ITEMIDLIST_ABSOLUTE* PCIDLIST_ABSOLUTE;
+typedef const ITEMIDLIST_ABSOLUTE* PCUIDLIST_ABSOLUTE;
+typedef ITEMIDLIST_RELATIVE* PIDLIST_RELATIVE;
+typedef const ITEMIDLIST_RELATIVE* PCIDLIST_RELATIVE;
+typedef ITEMIDLIST_RELATIVE* PUIDLIST_RELATIVE;
+typedef const ITEMIDLIST_RELATIVE* PCUIDLIST_RELATIVE;
+typedef ITEMID_CHILD* PITEMID_CHILD;
+typedef const ITEMID_CHILD* PCITEMID_CHILD;
+typedef ITEMID_CHILD* PUITEMID_CHILD;
+typedef const ITEMID_CHILD* PCUITEMID_CHILD;
+typedef const PCUITEMID_CHILD* PCUITEMID_CHILD_ARRAY;
+typedef const PCUIDLIST_RELATIVE* PCUIDLIST_RELATIVE_ARRAY;
+typedef const PCUIDLIST_ABSOLUTE* PCUIDLIST_ABSOLUTE_ARRAY;
+
+// Which name of an item GetDisplayName gives.
+typedef enum _SIGDN {
+    SIGDN_NORMALDISPLAY = 0x0,
+    SIGDN_PARENTRELATIVEPARSING = (int)0x80018001,
+    SIGDN_DESKTOPABSOLUTEPARSING = (int)0x80028000,
+    SIGDN_PARENTRELATIVEEDITING = (int)0x80031001,
+    SIGDN_DESKTOPABSOLUTEEDITING = (int)0x8004c000,
+    SIGDN_FILESYSPATH = (int)0x80058000,
+    SIGDN_URL = (int)0x80068000,
+    SIGDN_PARENTRELATIVEFORADDRESSBAR = (int)0x8007c001,
+    SIGDN_PARENTRELATIVE = (int)0x80080001,
+    SIGDN_PARENTRELATIVEFORUI = (int)0x80094001,
+} SIGDN;
+
+// What IShellFolder::EnumObjects lists.
+typedef DWORD SHCONTF;
+enum _SHCONTF {
+    SHCONTF_CHECKING_FOR_CHILDREN = 0x10,
+    SHCONTF_FOLDERS = 0x20,
+    SHCONTF_NONFOLDERS = 0x40,
+    SHCONTF_INCLUDEHIDDEN = 0x80,
+    SHCONTF_INIT_ON_FIRST_NEXT = 0x100,
+    SHCONTF_NETPRINTERSRCH = 0x200,
+    SHCONTF_SHAREABLE = 0x400,
+    SHCONTF_STORAGE = 0x800,
+};
+
+typedef DWORD SHGDNF;
+typedef ULONG SFGAOF;
+typedef DWORD SICHINTF;
+struct _STRRET;
+typedef struct _STRRET STRRET;
+
+// Which folders of a library IShellLibrary::GetFolders returns.
+typedef enum LIBRARYFOLDERFILTER {
+    LFF_FORCEFILESYSTEM = 1,  // file-system folders only
+    LFF_STORAGEITEMS = 2,     // folders that are storage, with or without a file-system path
+    LFF_ALLITEMS = 3,         // every folder
+} LIBRARYFOLDERFILTER;
+
+typedef enum LIBRARYOPTIONFLAGS { LOF_DEFAULT = 0x0, LOF_PINNEDTONAVPANE = 0x1, LOF_MASK_ALL = 0x1 } LIBRARYOPTIONFLAGS;
+typedef enum DEFAULTSAVEFOLDERTYPE { DSFT_DETECT = 1, DSFT_PRIVATE = 2, DSFT_PUBLIC = 3 } DEFAULTSAVEFOLDERTYPE;
+typedef enum LIBRARYSAVEFLAGS {
+    LSF_FAILIFTHERE = 0x0,
+    LSF_OVERRIDEEXISTING = 0x1,
+    LSF_MAKEUNIQUENAME = 0x2,
+} LIBRARYSAVEFLAGS;
+
+typedef enum SIATTRIBFLAGS {
+    SIATTRIBFLAGS_AND = 0x1,
+    SIATTRIBFLAGS_OR = 0x2,
+    SIATTRIBFLAGS_APPCOMPAT = 0x3,
+    SIATTRIBFLAGS_MASK = 0x3,
+    SIATTRIBFLAGS_ALLITEMS = 0x4000,
+} SIATTRIBFLAGS;
+
+typedef enum GETPROPERTYSTOREFLAGS { GPS_DEFAULT = 0x0 } GETPROPERTYSTOREFLAGS;
+struct _tagpropertykey;
+typedef struct _tagpropertykey PROPERTYKEY;
+typedef const PROPERTYKEY& REFPROPERTYKEY;
+
+// Known folders.
+typedef enum KNOWN_FOLDER_FLAG {
+    KF_FLAG_DEFAULT = 0x00000000,
+    KF_FLAG_SIMPLE_IDLIST = 0x00000100,
+    KF_FLAG_NOT_PARENT_RELATIVE = 0x00000200,
+    KF_FLAG_DEFAULT_PATH = 0x00000400,
+    KF_FLAG_INIT = 0x00000800,
+    KF_FLAG_NO_ALIAS = 0x00001000,
+    KF_FLAG_DONT_UNEXPAND = 0x00002000,
+    KF_FLAG_DONT_VERIFY = 0x00004000,
+    KF_FLAG_CREATE = 0x00008000,
+    KF_FLAG_ALIAS_ONLY = (int)0x80000000,
+} KNOWN_FOLDER_FLAG;
+inline KNOWN_FOLDER_FLAG operator|(KNOWN_FOLDER_FLAG a, KNOWN_FOLDER_FLAG b) {
+    return KNOWN_FOLDER_FLAG((int)a | (int)b);
+}
+inline KNOWN_FOLDER_FLAG operator&(KNOWN_FOLDER_FLAG a, KNOWN_FOLDER_FLAG b) {
+    return KNOWN_FOLDER_FLAG((int)a & (int)b);
+}
+
+typedef enum KF_CATEGORY {
+    KF_CATEGORY_VIRTUAL = 1,
+    KF_CATEGORY_FIXED = 2,
+    KF_CATEGORY_COMMON = 3,
+    KF_CATEGORY_PERUSER = 4,
+} KF_CATEGORY;
+typedef DWORD KF_REDIRECT_FLAGS;
+typedef DWORD KF_REDIRECTION_CAPABILITIES;
+typedef enum FFFP_MODE { FFFP_EXACTMATCH = 0, FFFP_NEARESTPARENTMATCH = 1 } FFFP_MODE;
+struct tagKNOWNFOLDER_DEFINITION;
+typedef struct tagKNOWNFOLDER_DEFINITION KNOWNFOLDER_DEFINITION;

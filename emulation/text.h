@@ -1,0 +1,26 @@
+// UTF-16 text helpers of the emulation: A-Z folding comparisons and UTF-8 conversion.
+#pragma once
+
+#include "win_types.h"
+
+#include <string>
+
+namespace emu {
+namespace detail {
+
+inline char16_t FoldAsciiCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c; }
+
+// < 0, 0 or > 0, comparing code units after folding A-Z.
+int CompareFolded(const char16_t* a, const char16_t* b);
+inline bool EqualFolded(const std::u16string& a, const std::u16string& b) {
+    return CompareFolded(a.c_str(), b.c_str()) == 0;
+}
+
+std::u16string Utf8ToUtf16(const std::string& text);
+std::string Utf16ToUtf8(const std::u16string& text);
+
+// A copy of the text in task memory, as GetDisplayName hands names out; null when out of memory.
+LPWSTR TaskString(const std::u16string& text);
+
+}  // namespace detail
+}  // namespace emu

@@ -1,0 +1,38 @@
+// TextVector: WideText elements in one block of the host heap; sizes are kept in bytes.
+#pragma once
+
+#include "wide_text.h"
+
+namespace plugin {
+
+struct TextVector {
+    WideText* data;     // element block, null before the first growth and after clearing
+    uint32_t size;      // bytes in use
+    uint32_t capacity;  // bytes allocated
+
+    static constexpr uint32_t ELEMENT_BYTES = sizeof(WideText);
+
+    TextVector() : data(nullptr), size(0), capacity(0) {}
+    TextVector(const TextVector&) = delete;
+    TextVector& operator=(const TextVector&) = delete;
+    ~TextVector() { Clear(); }
+
+    uint32_t Count() const { return size / ELEMENT_BYTES; }
+    WideText& operator[](uint32_t index) { return data[index]; }
+    const WideText& operator[](uint32_t index) const { return data[index]; }
+
+    // A new empty element at the end, or null when the vector cannot grow.
+    WideText* AppendEmpty();
+    // A new element holding a copy of the text (empty if its block cannot be had), or null.
+    WideText* PushCopy(const WideText& text);
+    // Room for n elements. Every text gets a fresh block of its own; when any of them cannot,
+    // the growth fails as a whole and the vector keeps its old block and elements.
+    Result Grow(uint32_t n);
+    // Destroys every element and gives the block back; the vector is empty again.
+    void Clear();
+};
+
+static_assert(sizeof(TextVector) == 12, "data, size, capacity");
+static_assert(TextVector::ELEMENT_BYTES == 12, "a WideText is three words");
+
+}  // namespace plugin

@@ -1,0 +1,100 @@
+#include "wide_text.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "host/kept_root.h"
+
+namespace plugin {
+namespace {
+
+constexpr WCHAR EMPTY_TEXT[1] = {0};
+
+// Looked up on first use; racing lookups store the same value.
+std::atomic<StringAssignFn> g_string_assign{nullptr};
+
+StringAssignFn FindStringAssign() {
+    StringAssignFn assign = g_string_assign.load(std::memory_order_acquire);
+    if (assign != nullptr) return assign;
+    HostRoot* root = KeptRoot();
+    if (root == nullptr) return nullptr;
+    void* found = nullptr;
+    ResolveHostFunction(root, &found, STRING_ASSIGN_IDS);
+    if (found == nullptr) return nullptr;
+    assign = reinterpret_cast<StringAssignFn>(found);
+    g_string_assign.store(assign, std::memory_order_release);
+    return assign;
+}
+
+// The host copies the text in; without a root or StringAssign the text stays as it was.
+void HostAssign(WideText* target, const WCHAR* text) {
+    StringAssignFn assign = FindStringAssign();
+    if (assign == nullptr) return;
+    assign(target, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16);
+}
+
+void Clear(WideText* text) {
+    if (text->count == 0) return;
+    text->count = 0;
+    text->data[0] = 0;
+}
+
+}  // namespace
+
+WideText::WideText(const WCHAR* text) : WideText() {
+    if (text != nullptr) HostAssign(this, text);
+}
+
+WideText::WideText(const WideText& other) : WideText() { CopyFrom(other); }
+
+WideText& WideText::Assign(const WCHAR* text) {
+    if (text == nullptr) {
+        Clear(this);
+    } else {
+        HostAssign(this, text);
+    }
+    return *this;
+}
+
+Result WideText::Reserve(uint32_t n) {
+    if (capacity >= n) return RESULT_OK;
+    const uint32_t wanted = capacity == 0 ? n : n + n / 2;
+    if (KeptRoot() == nullptr) return ERR_NO_HOST;
+    void* block = nullptr;
+    Result result = HostMemRealloc(&block, data, wanted * 2 + 2);
+    if (result < 0) return result;
+    data = static_cast<WCHAR*>(block);
+    capacity = wanted;
+    return result;
+}
+
+Result WideText::CopyFromChecked(const WideText& source) {
+    if (source.count == 0) {
+        Clear(this);
+        return RESULT_OK;
+    }
+    const uint32_t units = source.count;
+    Result result = Reserve(units);
+    if (result < 0) return result;
+    std::memmove(data, source.Text(), units * sizeof(WCHAR));
+    count = units;
+    data[count] = 0;
+    return result;
+}
+
+WideText& WideText::CopyFrom(const WideText& source) {
+    CopyFromChecked(source);
+    return *this;
+}
+
+const WCHAR* WideText::Text() const { return data != nullptr ? data : EMPTY_TEXT; }
+
+void WideText::Destroy() {
+    if (data == nullptr || KeptRoot() == nullptr) return;
+    HostMemFree(data);
+    data = nullptr;
+    count = 0;
+    capacity = 0;
+}
+
+}  // namespace plugin

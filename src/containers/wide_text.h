@@ -1,0 +1,41 @@
+// WideText: a zero-terminated UTF-16 text in a block of the host heap. Its three words are
+// shared with the host, whose StringAssign fills a WideText directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "host/host_interface.h"
+
+namespace plugin {
+
+struct WideText {
+    WCHAR* data;        // block on the host heap, or null while none was allocated
+    uint32_t count;     // units of text, terminator not counted
+    uint32_t capacity;  // units the block holds, terminator not counted
+
+    WideText() : data(nullptr), count(0), capacity(0) {}
+    explicit WideText(const WCHAR* text);
+    WideText(const WideText& other);
+    WideText& operator=(const WideText& other) { return CopyFrom(other); }
+    ~WideText() { Destroy(); }
+
+    // Null: clears a non-empty text (block and capacity stay). Otherwise the host copies it in.
+    WideText& Assign(const WCHAR* text);
+    // Makes room for n units; gives 0, the host heap's negative result, or ERR_NO_HOST.
+    Result Reserve(uint32_t n);
+    // Copy assignment; when no block can be had the text stays exactly as it was.
+    WideText& CopyFrom(const WideText& source);
+    // As CopyFrom, giving Reserve's result so that a caller can tell a failed copy.
+    Result CopyFromChecked(const WideText& source);
+    // The text, or a shared empty text while there is no block; never null.
+    const WCHAR* Text() const;
+    // Gives the block back to the host heap and empties the text (nothing without a root).
+    void Destroy();
+};
+
+static_assert(sizeof(WideText) == 12, "the host reads and writes three words");
+static_assert(offsetof(WideText, count) == 4 && offsetof(WideText, capacity) == 8,
+              "data, count, capacity in this order");
+
+}  // namespace plugin

@@ -1,0 +1,13 @@
+// Entries for table cells that have nothing to do: they read no argument and give a fixed result.
+#pragma once
+
+#include "host_interface.h"
+
+namespace plugin {
+
+Result HOSTCALL ReturnZero();
+Result HOSTCALL ReturnNotImplemented();
+Result HOSTCALL ReturnNotSupported();
+Result HOSTCALL ReturnNotInitialized();
+
+}  // namespace plugin

@@ -1,0 +1,32 @@
+#include "kept_root.h"
+
+#include <atomic>
+
+namespace plugin {
+namespace {
+// Constant-initialised and trivially destroyed: no dependence on the runtime's start-up order.
+std::atomic<HostRoot*> g_kept_root{nullptr};
+
+SystemTableWord* RootSystemTable() { return &KeptRoot()->system_table; }
+}  // namespace
+
+HostRoot* KeptRoot() { return g_kept_root.load(std::memory_order_acquire); }
+
+void KeepRoot(HostRoot* root) { g_kept_root.store(root, std::memory_order_release); }
+
+Result HostMemAlloc(void** block, uint32_t bytes) {
+    SystemTableWord* word = RootSystemTable();
+    return SystemEntry<MemAllocFn>(word, SYSTEM_MEM_ALLOC)(word, block, bytes);
+}
+
+Result HostMemRealloc(void** block, void* old_block, uint32_t bytes) {
+    SystemTableWord* word = RootSystemTable();
+    return SystemEntry<MemReallocFn>(word, SYSTEM_MEM_REALLOC)(word, block, old_block, bytes);
+}
+
+Result HostMemFree(void* block) {
+    SystemTableWord* word = RootSystemTable();
+    return SystemEntry<MemFreeFn>(word, SYSTEM_MEM_FREE)(word, block);
+}
+
+}  // namespace plugin

@@ -1,0 +1,170 @@
+// WideText on the host heap: Reserve's sizes, CopyFrom's rules, Assign, Text and destruction.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "containers/wide_text.h"
+#include "support/loaded_plugin.h"
+
+namespace {
+
+using plugin::WideText;
+
+constexpr int32_t NO_HOST = static_cast<int32_t>(0x8000006Bu);
+
+std::u16string TextOf(const WideText& text) { return std::u16string(text.Text(), text.count); }
+
+class WideTextTest : public testing_support::LoadedPlugin {
+protected:
+    size_t BlockBytes(const WideText& text) { return host.GetHeap().BlockBytes(text.data); }
+};
+
+TEST_F(WideTextTest, ReserveSizes) {
+    struct Case {
+        uint32_t start_capacity, request;
+        size_t expected_bytes;
+        uint32_t expected_capacity;
+    };
+    for (Case c : {Case{0, 5, 12, 5}, Case{10, 11, 34, 16}, Case{16, 12, 0, 16}, Case{0, 1, 4, 1},
+                   Case{4, 5, 16, 7}}) {
+        SCOPED_TRACE("capacity " + std::to_string(c.start_capacity) + " request " +
+                     std::to_string(c.request));
+        WideText text;
+        if (c.start_capacity > 0) {
+            ASSERT_EQ(text.Reserve(c.start_capacity), 0);
+        }
+        void* before = text.data;
+        EXPECT_EQ(text.Reserve(c.request), 0);
+        EXPECT_EQ(text.capacity, c.expected_capacity);
+        EXPECT_EQ(text.count, 0u);
+        if (c.expected_bytes == 0) {
+            EXPECT_EQ(text.data, before);
+        } else {
+            EXPECT_EQ(BlockBytes(text), c.expected_bytes);
+        }
+    }
+}
+
+TEST_F(WideTextTest, ReserveOfNothingAllocatesNothing) {
+    WideText text;
+    EXPECT_EQ(text.Reserve(0), 0);
+    EXPECT_EQ(text.data, nullptr);
+    EXPECT_EQ(host.GetHeap().Books().realloc_calls + host.GetHeap().Books().alloc_calls, 0u);
+}
+
+TEST_F(WideTextTest, ReserveFailurePassesTheHostsResultAndChangesNothing) {
+    WideText text(u"abc");
+    void* block = text.data;
+    host.GetHeap().FailAllocation(1);
+    EXPECT_EQ(text.Reserve(100), minihost::HOST_E_NO_MEMORY);
+    EXPECT_EQ(text.data, block);
+    EXPECT_EQ(text.capacity, 3u);
+    EXPECT_EQ(TextOf(text), u"abc");
+}
+
+TEST_F(WideTextTest, ConstructionAndAssignGoThroughStringAssign) {
+    WideText text(u"Documents");
+    EXPECT_EQ(TextOf(text), u"Documents");
+    EXPECT_EQ(text.data[text.count], 0);
+    text.Assign(u"C:\\Users\\Public\\Music");
+    EXPECT_EQ(TextOf(text), u"C:\\Users\\Public\\Music");
+    EXPECT_EQ(host.ResolveCount(minihost::HostFunction::StringAssign), 1) << "looked up once";
+}
+
+TEST_F(WideTextTest, AssignNullClearsButKeepsTheBlock) {
+    WideText empty;
+    empty.Assign(nullptr);
+    EXPECT_EQ(empty.data, nullptr);
+
+    WideText source(u"abc");
+    WideText copy(source);
+    EXPECT_EQ(copy.capacity, 3u);
+    WCHAR* block = copy.data;
+    copy.Assign(nullptr);
+    EXPECT_EQ(copy.count, 0u);
+    EXPECT_EQ(copy.data, block);
+    EXPECT_EQ(copy.data[0], 0);
+    EXPECT_EQ(copy.capacity, 3u);
+}
+
+TEST_F(WideTextTest, CopyRules) {
+    WideText source(u"Pictures");
+    WideText copy(source);
+    EXPECT_NE(copy.data, source.data) << "a block of its own";
+    EXPECT_EQ(copy.capacity, copy.count);
+    EXPECT_EQ(TextOf(copy), u"Pictures");
+
+    // Into a larger block: no new allocation.
+    WideText larger(u"a much longer text than pictures");
+    WCHAR* block = larger.data;
+    larger.CopyFrom(source);
+    EXPECT_EQ(larger.data, block);
+    EXPECT_EQ(TextOf(larger), u"Pictures");
+
+    // An empty source clears; a copy of an empty text has no block.
+    WideText none;
+    larger.CopyFrom(none);
+    EXPECT_EQ(larger.count, 0u);
+    EXPECT_EQ(larger.data, block);
+    WideText copy_of_none(none);
+    EXPECT_EQ(copy_of_none.data, nullptr);
+    EXPECT_EQ(copy_of_none.Text()[0], 0);
+}
+
+TEST_F(WideTextTest, FailedCopyLeavesTheDestinationAsItWas) {
+    WideText source(u"Videos and more");
+    WideText target(u"old");
+    WCHAR* block = target.data;
+    host.GetHeap().FailAllocation(1);
+    target.CopyFrom(source);
+    EXPECT_EQ(target.data, block);
+    EXPECT_EQ(TextOf(target), u"old");
+
+    host.GetHeap().FailAllocation(1);
+    WideText fresh(source);
+    EXPECT_EQ(fresh.data, nullptr);
+    EXPECT_EQ(fresh.count, 0u);
+}
+
+TEST_F(WideTextTest, DestroyingTwiceFreesOnce) {
+    WideText text(u"abc");
+    text.Destroy();
+    EXPECT_EQ(text.data, nullptr);
+    EXPECT_EQ(text.count, 0u);
+    EXPECT_EQ(text.capacity, 0u);
+    text.Destroy();
+    EXPECT_EQ(host.GetHeap().Books().free_calls, 1u);
+}
+
+TEST(WideTextWithoutHost, TextIsNeverNull) {
+    WideText text;
+    ASSERT_NE(text.Text(), nullptr);
+    EXPECT_EQ(text.Text()[0], 0);
+}
+
+TEST(WideTextWithoutHost, NothingIsCalledWithoutAKeptRoot) {
+    minihost::Host host;
+    WideText text(u"abc");  // no root kept: the text stays empty
+    EXPECT_EQ(text.data, nullptr);
+    text.Assign(u"def");
+    EXPECT_EQ(text.data, nullptr);
+    EXPECT_EQ(text.Reserve(4), NO_HOST);
+    EXPECT_EQ(host.ResolveCount(minihost::HostFunction::StringAssign), 0);
+}
+
+TEST(WideTextWithoutHost, AnUnresolvedStringAssignLeavesTheTextAndIsRetried) {
+    minihost::Host host;
+    host.LeaveUnresolved(minihost::HostFunction::StringAssign, 1);
+    int32_t result = -1;
+    ASSERT_EQ(testing_support::LoadPlugin(host, &result), 1);
+    {
+        WideText text(u"abc");
+        EXPECT_EQ(text.data, nullptr);
+        text.Assign(u"found");
+        EXPECT_EQ(TextOf(text), u"found");
+        EXPECT_EQ(host.ResolveCount(minihost::HostFunction::StringAssign), 2);
+    }
+    testing_support::ExpectHostBooksBalanced(host);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// A small runner for PE test programs: each check prints on failure, and the program ends with
+// the line "N passed, N failed".
+#pragma once
+
+#include <cstdio>
+
+namespace pe_check {
+
+struct Tally {
+    int passed = 0;
+    int failed = 0;
+};
+
+inline Tally& Counts() {
+    static Tally tally;
+    return tally;
+}
+
+inline void Record(bool ok, const char* what, const char* file, int line) {
+    if (ok) {
+        Counts().passed++;
+    } else {
+        Counts().failed++;
+        std::printf("FAILED %s:%d: %s\n", file, line, what);
+    }
+}
+
+inline int Finish() {
+    std::printf("%d passed, %d failed\n", Counts().passed, Counts().failed);
+    std::fflush(stdout);
+    return Counts().failed == 0 ? 0 : 1;
+}
+
+}  // namespace pe_check
+
+#define CHECK(condition) ::pe_check::Record((condition), #condition, __FILE__, __LINE__)
