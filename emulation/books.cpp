@@ -41,9 +41,6 @@ bool HasResult(Api api) {
 
 bool HasNullableOutput(Api api) {
     switch (api) {
-    case Api::CoCreateInstance:
-    case Api::CreateKnownFolderManager:
-    case Api::CreateShellLibrary:
     case Api::SHGetKnownFolderIDList:
     case Api::SHGetKnownFolderItem:
     case Api::SHCreateItemFromIDList:

@@ -53,6 +53,6 @@ HRESULT STDAPICALLTYPE CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DW
                                         LPVOID* ppv);
 
 // The task allocator: IDLists and display names come from it and go back to it.
-LPVOID STDAPICALLTYPE CoTaskMemAlloc(size_t cb);
-LPVOID STDAPICALLTYPE CoTaskMemRealloc(LPVOID pv, size_t cb);
+LPVOID STDAPICALLTYPE CoTaskMemAlloc(SIZE_T cb);
+LPVOID STDAPICALLTYPE CoTaskMemRealloc(LPVOID pv, SIZE_T cb);
 void STDAPICALLTYPE CoTaskMemFree(LPVOID pv);

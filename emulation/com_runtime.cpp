@@ -5,8 +5,6 @@
 namespace emu {
 namespace {
 
-constexpr HRESULT CLASS_E_NOAGGREGATION = (HRESULT)0x80040110L;
-
 struct Apartment {
     int depth = 0;
     bool apartment_threaded = false;
@@ -37,7 +35,7 @@ IUnknown* NewInstance(REFCLSID rclsid, HRESULT* result) {
         *result = REGDB_E_CLASSNOTREG;
         return nullptr;
     }
-    *result = verdict.kind == detail::Verdict::Fail ? verdict.result : S_OK;
+    *result = verdict.proceed() ? S_OK : verdict.result;
     return object;
 }
 
@@ -78,7 +76,6 @@ HRESULT STDAPICALLTYPE CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DW
     *ppv = nullptr;
     Verdict verdict = Enter(Api::CoCreateInstance);
     if (verdict.kind == Verdict::Fail) return verdict.result;
-    if (verdict.kind == Verdict::NullOutput) return S_OK;
     if (emu::t_apartment.depth == 0) return CO_E_NOTINITIALIZED;
     if (pUnkOuter != nullptr) return CLASS_E_NOAGGREGATION;
     if ((dwClsContext & CLSCTX_INPROC_SERVER) == 0) return REGDB_E_CLASSNOTREG;
@@ -88,7 +85,6 @@ HRESULT STDAPICALLTYPE CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DW
         if (object != nullptr) object->Release();
         return hr;
     }
-    if (object == nullptr) return S_OK;  // a fault asked for success without an object
     hr = object->QueryInterface(riid, ppv);
     object->Release();
     return hr;

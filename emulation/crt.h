@@ -7,7 +7,7 @@
 #define EOF (-1)
 #endif
 
-// Formatted input with the C library's rules, for the conversions %x %X %d %u %i (with an optional
+// Formatted input with the C library's rules, for the conversions %x %X %d %u (with an optional
 // width, the size prefixes h, hh and l, and * to read without assigning), %% and literal characters;
 // white space in the format matches any run of white space, also none. Returns the number of assigned
 // conversions, or EOF when the text ends before the first conversion. Reading stops at the first

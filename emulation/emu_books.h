@@ -13,7 +13,9 @@
 // fault then holds for `times` calls in a row, or for good with kEveryCall):
 //   FailCall(api, nth, hr)    the call answers hr (functions that return a pointer give null, GetVersionExW
 //                             gives FALSE, IEnumIDList::Next fetches nothing)
-//   NullOutputOnCall(api, nth) the call answers success with a null output (EnumObjects: S_FALSE)
+//   NullOutputOnCall(api, nth) the call answers success with a null output (EnumObjects: S_FALSE, as
+//                             Windows does when there is nothing to list; for the other calls Windows
+//                             never does this: it tests code that looks only at the output)
 //   FailDisplayNameOf(name, hr)  every GetDisplayName of items whose parent-relative parsing name equals
 //                             name (A-Z folded) answers hr
 //   FailDisplayNameKind(sigdn, hr)  every GetDisplayName asked for that SIGDN answers hr

@@ -10,7 +10,7 @@
 //     it the known folders of a Windows 7 user profile with their paths: Profile C:\Users\<user>;
 //     Documents, Music, Pictures, Videos, Downloads under it; Public C:\Users\Public with its Desktop,
 //     Documents, Downloads, Music, Pictures, Videos; UserProfiles C:\Users; Libraries (the folder of
-//     .library-ms files) C:\Users\<user>\AppData\Roaming\Microsoft\Windows\Libraries; PublicLibraries
+//     .library-ms files) C:\Users\<user>\AppData\Roaming\Libraries; PublicLibraries
 //     C:\Users\Public\Libraries;
 //   - the Libraries folder (FOLDERID_UsersLibraries), whose children are the profile's libraries in
 //     case-insensitive order of their file names; FOLDERID_DocumentsLibrary, _MusicLibrary,

@@ -114,7 +114,7 @@ Namespace::Namespace(const Profile& profile) : generation_(++g_generations) {
         const KNOWNFOLDERID* id;
         std::u16string path;
     };
-    libraries_path_ = user_dir + u"\\AppData\\Roaming\\Microsoft\\Windows\\Libraries";
+    libraries_path_ = user_dir + u"\\AppData\\Roaming\\Libraries";
     const Standard standard[] = {
         {&FOLDERID_Profile, user_dir},
         {&FOLDERID_Documents, user_dir + u"\\Documents"},
@@ -171,6 +171,7 @@ Namespace::Namespace(const Profile& profile) : generation_(++g_generations) {
     for (const auto& entry : library_ids) {
         const Node* child = ChildByName(nodes_[libraries_id], entry.second);
         if (child != nullptr) known_.push_back({*entry.first, child->id});
+        else absent_.push_back(*entry.first);
     }
 
     // Folders last, so that knownfolder: locations see the whole table. The library nodes were added in
@@ -243,6 +244,14 @@ const Node* Namespace::KnownFolder(REFKNOWNFOLDERID id) const {
     return nullptr;
 }
 
+HRESULT Namespace::FindKnownFolder(REFKNOWNFOLDERID id, const Node** node) const {
+    *node = KnownFolder(id);
+    if (*node != nullptr) return S_OK;
+    for (const KNOWNFOLDERID& absent : absent_)
+        if (absent == id) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return E_INVALIDARG;
+}
+
 const KnownFolderEntry* Namespace::KnownFolderOf(const Node& node) const {
     for (const KnownFolderEntry& entry : known_)
         if (entry.node == node.id) return &entry;
@@ -286,6 +295,17 @@ PITEMID_CHILD Namespace::ChildIdList(const Node& node) const {
 
 HRESULT Namespace::DisplayName(const Node& node, SIGDN kind, std::u16string* text) const {
     if (node.names_fail) return E_FAIL;
+    switch (kind) {
+    case SIGDN_NORMALDISPLAY:
+    case SIGDN_PARENTRELATIVEPARSING:
+    case SIGDN_DESKTOPABSOLUTEPARSING:
+    case SIGDN_PARENTRELATIVEEDITING:
+    case SIGDN_DESKTOPABSOLUTEEDITING:
+    case SIGDN_FILESYSPATH:
+        break;
+    default:
+        return E_INVALIDARG;  // names the model does not keep
+    }
     switch (node.kind) {
     case NodeKind::Desktop:
         *text = kind == SIGDN_NORMALDISPLAY || kind == SIGDN_PARENTRELATIVEEDITING || kind == SIGDN_DESKTOPABSOLUTEEDITING

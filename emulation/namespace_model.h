@@ -47,6 +47,9 @@ public:
     // The node that a chain of items names, starting at `start`; null if any item is not ours.
     const Node* Resolve(const Node& start, PCUIDLIST_RELATIVE pidl) const;
     const Node* KnownFolder(REFKNOWNFOLDERID id) const;
+    // The same, as the shell answers: E_INVALIDARG for an identifier the system does not know,
+    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) for a standard library whose file is absent.
+    HRESULT FindKnownFolder(REFKNOWNFOLDERID id, const Node** node) const;
     const KnownFolderEntry* KnownFolderOf(const Node& node) const;
     const Node* ChildByName(const Node& parent, const WCHAR* name) const;
     const std::vector<std::uint32_t>& ChildrenOf(const Node& parent) const;
@@ -67,6 +70,7 @@ private:
     std::map<std::u16string, std::uint32_t> by_location_;  // folded path or name -> folder
     std::vector<Node> nodes_;
     std::vector<KnownFolderEntry> known_;
+    std::vector<KNOWNFOLDERID> absent_;  // standard libraries the profile lacks
 };
 
 typedef std::shared_ptr<const Namespace> NamespacePtr;

@@ -81,12 +81,12 @@ TaskMemoryBooks TaskMemory() {
 
 }  // namespace emu
 
-LPVOID STDAPICALLTYPE CoTaskMemAlloc(size_t cb) {
+LPVOID STDAPICALLTYPE CoTaskMemAlloc(SIZE_T cb) {
     if (!emu::detail::Enter(emu::Api::CoTaskMemAlloc).proceed()) return nullptr;
     return emu::detail::TaskAlloc(cb, emu::detail::BlockKind::Plain);
 }
 
-LPVOID STDAPICALLTYPE CoTaskMemRealloc(LPVOID pv, size_t cb) {
+LPVOID STDAPICALLTYPE CoTaskMemRealloc(LPVOID pv, SIZE_T cb) {
     if (!emu::detail::Enter(emu::Api::CoTaskMemRealloc).proceed()) return nullptr;
     return emu::detail::TaskRealloc(pv, cb);
 }

@@ -9,4 +9,5 @@
 #include "shell_api.h"
 #include "system_api.h"
 #include "crt.h"
+#include "c_heap.h"
 #include "loader.h"

@@ -1,0 +1,32 @@
+// The C runtime heap as the plug-in sees it. The linux build renames the plug-in's own calls of
+// malloc, realloc and free to these (objcopy --redefine-sym on the plug-in's library), so they
+// can be counted and made to fail without touching any other caller of the C heap.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+extern "C" {
+void* emu_crt_malloc(std::size_t bytes);
+void* emu_crt_realloc(void* block, std::size_t bytes);
+void emu_crt_free(void* block);
+}
+
+namespace emu {
+
+struct CHeapBooks {
+    std::size_t live_blocks;   // blocks from the plug-in's malloc/realloc not yet freed
+    unsigned long mallocs;
+    unsigned long reallocs;
+    unsigned long frees;
+    std::vector<std::size_t> realloc_sizes;  // the size asked for by each realloc, in order
+};
+CHeapBooks CHeap();
+// Forgets the call counts and sizes (live blocks stay: they are the state under test).
+void ResetCHeapCounts();
+
+// The nth malloc (or realloc) from now answers null, leaving any old block as it was; 0 cancels.
+void FailMalloc(unsigned nth);
+void FailRealloc(unsigned nth);
+
+}  // namespace emu

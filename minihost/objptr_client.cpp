@@ -1,0 +1,111 @@
+#include "objptr_client.h"
+
+#include <cstring>
+
+namespace minihost {
+namespace {
+
+using ObjectCall = int32_t(MINIHOST_CALL*)(ObjectHeader*);
+using ConstructCall = int32_t(MINIHOST_CALL*)(ObjectHeader*, int32_t);
+using GetterCall = int32_t(MINIHOST_CALL*)(ObjectHeader*, uint32_t*, void*, void*, uint32_t);
+
+// Memory the host hands over is never zero: constructors must set what they use.
+constexpr unsigned char FRESH_OBJECT_BYTE = 0xA5;
+
+}  // namespace
+
+ObjPtrClient::ObjPtrClient(Host& host, const InterfaceRegistration& registration)
+    : host_(host), registration_(registration) {}
+
+ObjPtrClient::~ObjPtrClient() {
+    if (object_ != nullptr) Destroy();
+}
+
+int32_t ObjPtrClient::Create(bool host_system_table) {
+    const size_t bytes = sizeof(ObjectHeader) + static_cast<size_t>(registration_.data_size);
+    unsigned char* memory = new unsigned char[bytes];
+    std::memset(memory, FRESH_OBJECT_BYTE, bytes);
+    object_ = reinterpret_cast<ObjectHeader*>(memory);
+    const int32_t result = reinterpret_cast<ConstructCall>(
+        registration_.internal_table[OBJPTR_CONSTRUCT_OR_DESTROY])(object_, 1);
+    if (host_system_table) object_->system_table = host_.SystemTable();
+    return result;
+}
+
+int32_t ObjPtrClient::Init() {
+    return reinterpret_cast<ObjectCall>(registration_.internal_table[OBJPTR_INIT])(object_);
+}
+
+int32_t ObjPtrClient::InitDone() {
+    return reinterpret_cast<ObjectCall>(registration_.internal_table[OBJPTR_INIT_DONE])(object_);
+}
+
+int32_t ObjPtrClient::Close() {
+    return reinterpret_cast<ObjectCall>(registration_.internal_table[OBJPTR_CLOSE])(object_);
+}
+
+int32_t ObjPtrClient::Next() {
+    return reinterpret_cast<ObjectCall>(registration_.external_table[OBJPTR_NEXT])(object_);
+}
+
+int32_t ObjPtrClient::Reset() {
+    return reinterpret_cast<ObjectCall>(registration_.external_table[OBJPTR_RESET])(object_);
+}
+
+int32_t ObjPtrClient::Destroy() {
+    const int32_t result = reinterpret_cast<ConstructCall>(
+        registration_.internal_table[OBJPTR_CONSTRUCT_OR_DESTROY])(object_, 0);
+    delete[] reinterpret_cast<unsigned char*>(object_);
+    object_ = nullptr;
+    return result;
+}
+
+unsigned char* ObjPtrClient::DataBlock() const {
+    return reinterpret_cast<unsigned char*>(object_) + sizeof(ObjectHeader);
+}
+
+const PropertyRow* ObjPtrClient::Row(uint32_t id) const {
+    for (int32_t i = 0; i < registration_.property_count; ++i)
+        if (registration_.property_table[i].id == id) return &registration_.property_table[i];
+    return nullptr;
+}
+
+void* ObjPtrClient::StringAt(uint32_t id) const {
+    const PropertyRow* row = Row(id);
+    if (row == nullptr || object_ == nullptr) return nullptr;
+    void* handle = nullptr;
+    std::memcpy(&handle, DataBlock() + row->value, sizeof handle);
+    return handle;
+}
+
+void* ObjPtrClient::InputString() const { return StringAt(PROP_INPUT_STRING); }
+void* ObjPtrClient::OutputString() const { return StringAt(PROP_OUTPUT_STRING); }
+
+bool ObjPtrClient::SetInput(const std::u16string& text) {
+    void* input = InputString();
+    if (input == nullptr || !host_.IsLiveString(input)) return false;
+    Host::SetTextOf(input, text);
+    return true;
+}
+
+std::u16string ObjPtrClient::Output() const {
+    void* output = OutputString();
+    if (output == nullptr || !host_.IsLiveString(output)) return std::u16string();
+    return Host::TextOf(output);
+}
+
+int32_t ObjPtrClient::GetState(uint32_t* size, void* buffer, uint32_t buffer_bytes) {
+    const PropertyRow* row = Row(PROP_STATE);
+    if (row == nullptr || row->getter == nullptr) return HOST_E_FAILED;
+    return reinterpret_cast<GetterCall>(row->getter)(object_, size, nullptr, buffer, buffer_bytes);
+}
+
+std::vector<std::u16string> ObjPtrClient::NextAll(int32_t* last_result) {
+    std::vector<std::u16string> paths;
+    int32_t result = 0;
+    while ((result = Next()) >= 0) paths.push_back(Output());
+    if (last_result != nullptr) *last_result = result;
+    return paths;
+}
+
+}  // namespace minihost

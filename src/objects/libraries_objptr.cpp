@@ -1,0 +1,179 @@
+#include "libraries_objptr.h"
+
+#include <cstring>
+#include <new>
+
+#include "host/fixed_entries.h"
+#include "placeholder_system_table.h"
+#include "shell/folder_collection.h"
+#include "shell/holders.h"
+
+namespace plugin {
+namespace {
+
+using Fixed = Result(HOSTCALL*)();
+using Method = Result(HOSTCALL*)(HostObject*);
+
+struct MethodTable {
+    Fixed p0_3[4];
+    Method reset;
+    Fixed p5;
+    Method next;
+    Fixed p7_9[3];
+};
+static_assert(sizeof(MethodTable) == ENUM_METHOD_COUNT * sizeof(HostEntry), "10 cells");
+static_assert(offsetof(MethodTable, reset) == 4 * 4 && offsetof(MethodTable, next) == 6 * 4,
+              "Reset at 4, Next at 6");
+
+constexpr Fixed NI = &ReturnNotImplemented;
+constexpr MethodTable METHODS = {{NI, NI, NI, NI}, &Reset, &ReturnNotSupported, &Next, {NI, NI, NI}};
+
+// The input text is copied into a fixed buffer on the stack: 260 units.
+constexpr uint32_t INPUT_BUFFER_BYTES = 520;
+constexpr uint32_t INPUT_BUFFER_UNITS = INPUT_BUFFER_BYTES / sizeof(WCHAR);
+constexpr uint32_t GET_TEXT_FLAGS = 0x10000;
+constexpr uint32_t ANY_LENGTH = 0xFFFF;
+
+EnumeratorData& Data(HostObject* object) { return reinterpret_cast<LibrariesObject*>(object)->data; }
+
+// StringObject calls, on the child object itself.
+Result GetLength(HostObject* string, uint32_t* length) {
+    return EntryAt<GetLengthFn>(string->methods, STRING_GET_LENGTH)(string, length);
+}
+
+// The input string exists and holds a text, and the output string exists.
+bool StringsReady(const EnumeratorData& data) {
+    if (data.input_string == nullptr) return false;
+    uint32_t length = 0;
+    if (GetLength(data.input_string, &length) != 0 || length == 0) return false;
+    return data.output_string != nullptr;
+}
+
+void SetCodePage(HostObject* string) {
+    EntryAt<SetCodePageFn>(string->methods, STRING_SET_CODE_PAGE)(string, CODE_PAGE_UTF16);
+}
+
+void CloseChild(HostObject** child) {
+    if (*child == nullptr) return;
+    SystemTableWord* word = &(*child)->system_table;
+    SystemEntry<CloseObjectFn>(word, SYSTEM_CLOSE_OBJECT)(word);
+    *child = nullptr;
+}
+
+void Construct(HostObject* object) {
+    object->methods = EnumeratorMethods();
+    object->system_table = PlaceholderSystemTable();
+    EnumeratorData& data = Data(object);
+    data.known_folders.Construct();
+    new (&data.folder_paths) TextVector();
+    // Also cleared, so that an entry called before Init finds no stray handle.
+    data.input_string = nullptr;
+    data.output_string = nullptr;
+    data.state = 0;
+    data.current_index = -1;
+}
+
+void Destroy(HostObject* object) {
+    EnumeratorData& data = Data(object);
+    data.folder_paths.Clear();
+    data.known_folders.Destroy();
+}
+
+}  // namespace
+
+const HostEntry* EnumeratorMethods() { return reinterpret_cast<const HostEntry*>(&METHODS); }
+
+Result HOSTCALL ConstructOrDestroy(HostObject* object, int32_t flag) {
+    if (object == nullptr) return RESULT_OK;
+    if (flag != 0) {
+        Construct(object);
+    } else {
+        Destroy(object);
+    }
+    return RESULT_OK;
+}
+
+Result HOSTCALL Init(HostObject* object) {
+    EnumeratorData& data = Data(object);
+    SystemTableWord* word = &object->system_table;
+    CreateObjectFn create = SystemEntry<CreateObjectFn>(word, SYSTEM_CREATE_OBJECT);
+    if (create(word, &data.input_string, STRING_OBJECT_TYPE, 0, 0) < 0) return ERR_INIT_FAILED;
+    if (create(word, &data.output_string, STRING_OBJECT_TYPE, 0, 0) < 0) return ERR_INIT_FAILED;
+    SetCodePage(data.input_string);
+    SetCodePage(data.output_string);
+    data.state = ENUM_READY;
+    data.current_index = -1;
+    return RESULT_OK;
+}
+
+Result HOSTCALL InitDone(HostObject* object) {
+    EnumeratorData& data = Data(object);
+    ComPtr<IKnownFolderManager> manager(data.known_folders.GetManager());
+    if (!manager) return ERR_NOT_SUPPORTED;
+    manager.Reset();
+
+    if (data.input_string == nullptr) return ERR_NOT_INITIALIZED;
+    uint32_t length = 0;
+    if (GetLength(data.input_string, &length) != 0 || length == 0) return ERR_NOT_INITIALIZED;
+    if (data.output_string == nullptr) return ERR_NOT_INITIALIZED;
+
+    // Cleared first and terminated last: whatever the host's copy-out leaves, the text read
+    // below ends inside the buffer.
+    WCHAR text[INPUT_BUFFER_UNITS] = {};
+    HostObject* input = data.input_string;
+    const Result copied = EntryAt<GetTextFn>(input->methods, STRING_GET_TEXT)(
+        input, &length, ANY_LENGTH, text, INPUT_BUFFER_BYTES, CODE_PAGE_UTF16, GET_TEXT_FLAGS);
+    text[INPUT_BUFFER_UNITS - 1] = 0;
+    if (copied != 0) return copied;
+    if (length == 0 || text[0] == 0) return RESULT_OK;
+
+    return CollectLibraryFolders(text, &data.folder_paths) ? RESULT_OK : ERR_OPERATION_FAILED;
+}
+
+Result HOSTCALL Close(HostObject* object) {
+    EnumeratorData& data = Data(object);
+    CloseChild(&data.input_string);
+    CloseChild(&data.output_string);
+    return RESULT_OK;
+}
+
+Result HOSTCALL Reset(HostObject* object) {
+    EnumeratorData& data = Data(object);
+    if (!StringsReady(data)) return ERR_NOT_INITIALIZED;
+    data.state = ENUM_READY;
+    data.current_index = -1;
+    HostObject* output = data.output_string;
+    EntryAt<ClearTextFn>(output->methods, STRING_CLEAR_TEXT)(output, ANY_LENGTH, 0);
+    return RESULT_OK;
+}
+
+Result HOSTCALL Next(HostObject* object) {
+    EnumeratorData& data = Data(object);
+    const uint32_t next = static_cast<uint32_t>(data.current_index + 1);
+    // After Close there is no output string to copy into: the walk is over.
+    if (next >= data.folder_paths.Count() || data.output_string == nullptr) {
+        data.state = ENUM_EXHAUSTED;
+        return ERR_END_OF_LIST;
+    }
+    data.current_index = static_cast<int32_t>(next);
+    data.state = ENUM_POSITIONED;
+    const WideText& path = data.folder_paths[next];
+    HostObject* output = data.output_string;
+    uint32_t scratch = 0;
+    const Result result = EntryAt<SetTextFn>(output->methods, STRING_SET_TEXT)(
+        output, &scratch, path.Text(), path.count * sizeof(WCHAR), CODE_PAGE_UTF16, ANY_LENGTH);
+    return result < 0 ? result : RESULT_OK;
+}
+
+Result HOSTCALL GetState(HostObject* object, uint32_t* size, void*, void* buffer, uint32_t buffer_bytes) {
+    *size = sizeof(uint32_t);
+    if (buffer == nullptr) return RESULT_OK;
+    // Exactly four bytes: a larger buffer is refused as the host expects, a smaller one could
+    // not hold the value.
+    if (buffer_bytes != sizeof(uint32_t)) return ERR_BUFFER_SIZE;
+    const uint32_t state = Data(object).state;
+    std::memcpy(buffer, &state, sizeof state);
+    return RESULT_OK;
+}
+
+}  // namespace plugin

@@ -1,0 +1,78 @@
+#include "folder_collection.h"
+
+#include "child_table.h"
+#include "holders.h"
+#include "known_folders.h"
+
+namespace plugin {
+namespace {
+
+constexpr SHCONTF ALL_CHILDREN = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
+static_assert(ALL_CHILDREN == 0xE0, "folders, non-folders and hidden items");
+
+}  // namespace
+
+bool CollectLibraryFolders(const WCHAR* text, TextVector* paths) {
+    ItemVector items;
+    GUID folder_id;
+    if (ParseGuidText(text, &folder_id) && IsUsersLibrariesGuid(folder_id)) {
+        CollectAllLibraries(&items);  // whatever it appended is used, possibly nothing
+    } else {
+        ComPtr<IShellItem> item(ItemFromNameOrGuid(text));
+        if (!item) return false;
+        items.Push(item.Get());
+    }
+    for (uint32_t i = 0; i < items.Count(); ++i) {
+        IShellItem* library = items[i];
+        if (library == nullptr) continue;
+        library->AddRef();
+        AppendLibraryFolders(library, paths);
+    }
+    return true;
+}
+
+bool CollectAllLibraries(ItemVector* items) {
+    AbsoluteIdList libraries;
+    if (FAILED(SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, libraries.Out()))) return false;
+    ComPtr<IShellFolder> folder;
+    if (FAILED(SHBindToObject(nullptr, libraries.Get(), nullptr, IID_IShellFolder, folder.OutVoid())))
+        return false;
+    ComPtr<IEnumIDList> children;
+    folder->EnumObjects(nullptr, ALL_CHILDREN, children.Out());
+    if (!children) return true;
+
+    ChildTable table;
+    if (table.Gather(children.Get()) != GatherResult::Gathered) return false;
+    for (uint32_t i = 0; i < table.Count(); ++i) {
+        ComPtr<IShellItem> item;
+        {
+            AbsoluteIdList absolute(ILCombine(libraries.Get(), table[i]));
+            SHCreateItemFromIDList(absolute.Get(), IID_IShellItem, item.OutVoid());
+        }
+        if (item) items->Push(item.Get());
+    }
+    return true;
+}
+
+bool AppendLibraryFolders(IShellItem* library_item, TextVector* paths) {
+    ComPtr<IShellItem> item(library_item);
+    ComPtr<IShellLibrary> library;
+    if (FAILED(SHLoadLibraryFromItem(item.Get(), STGM_READ, IID_IShellLibrary, library.OutVoid())))
+        return false;
+    ComPtr<IShellItemArray> folders;
+    if (FAILED(library->GetFolders(LFF_STORAGEITEMS, IID_IShellItemArray, folders.OutVoid()))) return false;
+    DWORD count = 0;
+    if (FAILED(folders->GetCount(&count))) return false;
+    for (DWORD i = 0; i < count; ++i) {
+        ComPtr<IShellItem> folder;
+        if (FAILED(folders->GetItemAt(i, folder.Out()))) continue;
+        // A name that cannot be read gives an empty path for this folder.
+        TaskString name;
+        folder->GetDisplayName(SIGDN_DESKTOPABSOLUTEEDITING, name.Out());
+        WideText path(name.Get());
+        paths->PushCopy(path);
+    }
+    return true;
+}
+
+}  // namespace plugin

@@ -1,0 +1,130 @@
+// Display names of each kind of node, relative names, and known folders found from IDLists.
+#include "shell_fixture.h"
+
+namespace {
+
+class NamesTest : public ShellTest {};
+
+struct NameCase {
+    SIGDN kind;
+    const char16_t* library;    // of Documents.library-ms
+    const char16_t* libraries;  // of the Libraries folder
+    const char16_t* folder;     // of FOLDERID_PublicMusic
+};
+
+TEST_F(NamesTest, EachKindOfNodeAnswersEachSigdn) {
+    const NameCase cases[] = {
+        {SIGDN_NORMALDISPLAY, u"Documents", u"Libraries", u"Music"},
+        {SIGDN_PARENTRELATIVEPARSING, u"Documents.library-ms", u"::{031E4825-7B94-4DC3-B131-E946B44C8DD5}", u"Music"},
+        {SIGDN_DESKTOPABSOLUTEPARSING, u"::{031E4825-7B94-4DC3-B131-E946B44C8DD5}\\Documents.library-ms",
+         u"::{031E4825-7B94-4DC3-B131-E946B44C8DD5}", u"C:\\Users\\Public\\Music"},
+        {SIGDN_DESKTOPABSOLUTEEDITING, u"Libraries\\Documents", u"Libraries", u"C:\\Users\\Public\\Music"},
+        {SIGDN_FILESYSPATH, u"C:\\Users\\User\\AppData\\Roaming\\Libraries\\Documents.library-ms",
+         u"<failed>", u"C:\\Users\\Public\\Music"},
+        {SIGDN_URL, u"<failed>", u"<failed>", u"<failed>"},
+    };
+    Ref<IShellItem> library = Library(u"Documents.library-ms");
+    Ref<IShellItem> libraries = KnownItem(FOLDERID_UsersLibraries);
+    Ref<IShellItem> folder = KnownItem(FOLDERID_PublicMusic);
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned long>(c.kind));
+        EXPECT_EQ(NameOf(library.get(), c.kind), c.library);
+        EXPECT_EQ(NameOf(libraries.get(), c.kind), c.libraries);
+        EXPECT_EQ(NameOf(folder.get(), c.kind), c.folder);
+    }
+    EXPECT_EQ(emu::TaskMemory().names, 0u);
+}
+
+TEST_F(NamesTest, FailedNameLeavesTheOutputNull) {
+    Ref<IShellItem> libraries = KnownItem(FOLDERID_UsersLibraries);
+    LPWSTR name = reinterpret_cast<LPWSTR>(1);
+    EXPECT_EQ(libraries->GetDisplayName(SIGDN_FILESYSPATH, &name), E_INVALIDARG);
+    EXPECT_EQ(name, nullptr);
+}
+
+TEST_F(NamesTest, FolderWithoutPathHasNoFileSystemPath) {
+    emu::Profile profile;
+    profile.libraries.push_back(emu::Library{u"Phones.library-ms", {{u"Phone", emu::FolderKind::Storage}}});
+    emu::UseProfile(profile);
+    Ref<IShellItem> phones = Library(u"Phones.library-ms");
+    Ref<IShellLibrary> library;
+    ASSERT_EQ(SHLoadLibraryFromItem(phones.get(), STGM_READ, IID_IShellLibrary, library.out()), S_OK);
+    Ref<IShellItemArray> folders;
+    ASSERT_EQ(library->GetFolders(LFF_STORAGEITEMS, IID_IShellItemArray, folders.out()), S_OK);
+    Ref<IShellItem> phone;
+    ASSERT_EQ(folders->GetItemAt(0, phone.put()), S_OK);
+    EXPECT_EQ(NameOf(phone.get(), SIGDN_NORMALDISPLAY), u"Phone");
+    EXPECT_EQ(NameOf(phone.get(), SIGDN_FILESYSPATH), u"<failed>");
+}
+
+TEST_F(NamesTest, ChildWhoseNamesFail) {
+    emu::Profile profile;
+    profile.libraries.push_back(emu::Library{u"Mute.library-ms", {}, true, true, true});
+    emu::UseProfile(profile);
+    Ref<IShellItem> mute = Library(u"Mute.library-ms");
+    EXPECT_EQ(NameOf(mute.get(), SIGDN_PARENTRELATIVEPARSING), u"<failed>");
+    EXPECT_EQ(NameOf(mute.get(), SIGDN_NORMALDISPLAY), u"<failed>");
+}
+
+TEST_F(NamesTest, RelativeNamesIgnoreTheCaseOfAsciiLettersOnly) {
+    Ref<IShellItem> libraries = KnownItem(FOLDERID_UsersLibraries);
+    struct Case {
+        const char16_t* name;
+        HRESULT expected;
+    } cases[] = {
+        {u"Music.library-ms", S_OK},
+        {u"mUSIC.LIBRARY-MS", S_OK},
+        {u"Music", HRESULT_FILE_NOT_FOUND},
+        {u"Music.library-ms ", HRESULT_FILE_NOT_FOUND},
+        {u"M\u00DCsic.library-ms", HRESULT_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        Ref<IShellItem> item;
+        EXPECT_EQ(SHCreateItemFromRelativeName(libraries.get(), c.name, nullptr, IID_IShellItem, item.out()), c.expected)
+            << Narrow(c.name);
+        if (c.expected == S_OK && item.get() != nullptr) {
+            EXPECT_EQ(NameOf(item.get(), SIGDN_PARENTRELATIVEPARSING), u"Music.library-ms");
+        }
+    }
+}
+
+TEST_F(NamesTest, KnownFolderManagerFindsTheFolderOfAnIdList) {
+    Ref<IKnownFolderManager> manager;
+    ASSERT_EQ(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_ALL, IID_IKnownFolderManager, manager.out()),
+              S_OK);
+    struct Case {
+        const KNOWNFOLDERID* folder;
+    } cases[] = {{&FOLDERID_UsersLibraries}, {&FOLDERID_PicturesLibrary}, {&FOLDERID_PublicVideos}, {&FOLDERID_Profile}};
+    for (const Case& c : cases) {
+        PIDLIST_ABSOLUTE pidl = nullptr;
+        ASSERT_EQ(SHGetKnownFolderIDList(*c.folder, 0, nullptr, &pidl), S_OK);
+        IdList owner(pidl);
+        Ref<IKnownFolder> known;
+        ASSERT_EQ(manager->FindFolderFromIDList(pidl, known.put()), S_OK);
+        KNOWNFOLDERID id = {};
+        EXPECT_EQ(known->GetId(&id), S_OK);
+        EXPECT_TRUE(id == *c.folder);
+    }
+    // A library that no known folder names.
+    emu::Profile profile;
+    profile.libraries.push_back(emu::Library{u"Work.library-ms", {}});
+    emu::UseProfile(profile);
+    PIDLIST_ABSOLUTE work_list = nullptr;
+    PIDLIST_ABSOLUTE libraries_list = nullptr;
+    ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, &libraries_list), S_OK);
+    IdList libraries_owner(libraries_list);
+    Ref<IShellFolder> folder;
+    ASSERT_EQ(SHBindToObject(nullptr, libraries_list, nullptr, IID_IShellFolder, folder.out()), S_OK);
+    Ref<IEnumIDList> children;
+    ASSERT_EQ(folder->EnumObjects(nullptr, 0xE0, children.put()), S_OK);
+    PITEMID_CHILD child = nullptr;
+    ASSERT_EQ(children->Next(1, &child, nullptr), S_OK);
+    IdList child_owner(child);
+    work_list = ILCombine(libraries_list, child);
+    IdList work_owner(work_list);
+    Ref<IKnownFolder> none;
+    EXPECT_EQ(manager->FindFolderFromIDList(work_list, none.put()), E_FAIL);
+    EXPECT_EQ(none.get(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// What the emulation's tests share: small owners for what the shell hands out, and a fixture that
+// starts from the default state on a thread with COM and checks that nothing was left behind.
+#pragma once
+
+#include "emu_books.h"
+#include "emu_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(T* p) : p_(p) {}
+    Ref(Ref&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    ~Ref() {
+        if (p_ != nullptr) p_->Release();
+    }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    void** out() { return reinterpret_cast<void**>(&p_); }
+    T** put() { return &p_; }
+
+private:
+    T* p_ = nullptr;
+};
+
+struct IdList {
+    IdList() = default;
+    explicit IdList(PIDLIST_RELATIVE p) : p(p) {}
+    IdList(const IdList&) = delete;
+    IdList& operator=(const IdList&) = delete;
+    ~IdList() { ILFree(p); }
+    PIDLIST_RELATIVE p = nullptr;
+};
+
+struct TaskText {
+    TaskText() = default;
+    TaskText(const TaskText&) = delete;
+    TaskText& operator=(const TaskText&) = delete;
+    ~TaskText() { CoTaskMemFree(p); }
+    std::u16string str() const { return p != nullptr ? std::u16string(p) : std::u16string(); }
+    LPWSTR p = nullptr;
+};
+
+// The name of an item, or "<failed>".
+inline std::u16string NameOf(IShellItem* item, SIGDN kind) {
+    TaskText name;
+    if (FAILED(item->GetDisplayName(kind, &name.p))) return u"<failed>";
+    return name.str();
+}
+
+inline std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        emu::Reset();
+        start_ = emu::TaskMemory();
+        ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    }
+    void TearDown() override {
+        CoUninitialize();
+        EXPECT_EQ(emu::LiveObjectCount(), 0u) << "COM objects left alive";
+        EXPECT_EQ(emu::TaskMemory().blocks, start_.blocks) << "task memory left allocated";
+        EXPECT_EQ(emu::TaskMemory().bad_frees, start_.bad_frees);
+        EXPECT_EQ(emu::ComInitDepth(), 0);
+    }
+
+    static Ref<IShellItem> KnownItem(REFKNOWNFOLDERID id) {
+        Ref<IShellItem> item;
+        EXPECT_EQ(SHGetKnownFolderItem(id, KF_FLAG_DEFAULT, nullptr, IID_IShellItem, item.out()), S_OK);
+        return item;
+    }
+    static Ref<IShellItem> Library(const char16_t* name) {
+        Ref<IShellItem> libraries = KnownItem(FOLDERID_UsersLibraries);
+        Ref<IShellItem> item;
+        EXPECT_EQ(SHCreateItemFromRelativeName(libraries.get(), name, nullptr, IID_IShellItem, item.out()), S_OK);
+        return item;
+    }
+
+private:
+    emu::TaskMemoryBooks start_{};
+};

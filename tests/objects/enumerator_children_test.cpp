@@ -1,0 +1,75 @@
+// Many children of the Libraries folder: the batches of 2048, the scratch table's growth, and its
+// allocation failures.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "enumerator_scenario.h"
+
+namespace {
+
+using namespace testing_support;
+
+// n libraries, each with one folder named after it.
+void UseLibraries(int n) {
+    emu::Profile profile;
+    for (int i = 0; i < n; ++i) {
+        char16_t number[16];
+        int length = 0;
+        for (int v = i; length == 0 || v > 0; v /= 10) number[length++] = static_cast<char16_t>(u'0' + v % 10);
+        std::u16string name(u"L");
+        for (int k = length - 1; k >= 0; --k) name += number[k];
+        profile.libraries.push_back(MakeLibrary(name + u".library-ms", {u"C:\\" + name}));
+    }
+    emu::UseProfile(profile);
+}
+
+struct ChildCase {
+    int children;
+    std::vector<size_t> realloc_sizes;
+};
+
+class ManyChildren : public EnumeratorScenario, public ::testing::WithParamInterface<ChildCase> {};
+
+TEST_P(ManyChildren, EveryChildIsCollectedWithTheTableGrownByTheRule) {
+    const ChildCase c = GetParam();
+    UseLibraries(c.children);
+    ASSERT_EQ(Start(LIBRARIES_GUID), 0);
+    const Paths paths = Walk();
+    ASSERT_EQ(paths.size(), static_cast<size_t>(c.children));
+    // Case-insensitive name order: L0, L1, L10, L100, ...: every name once.
+    std::set<std::u16string> distinct(paths.begin(), paths.end());
+    EXPECT_EQ(distinct.size(), paths.size());
+    EXPECT_EQ(emu::CHeap().mallocs, 1u);
+    EXPECT_EQ(emu::CHeap().realloc_sizes, c.realloc_sizes);
+    Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ManyChildren,
+                         ::testing::Values(ChildCase{5, {}}, ChildCase{2048, {}}, ChildCase{2049, {}},
+                                           ChildCase{4096, {32768}}, ChildCase{6144, {32768, 40960}},
+                                           ChildCase{6145, {32768, 40960}}));
+
+TEST_F(EnumeratorScenario, AScratchTableThatCannotBeAllocatedIsReported) {
+    emu::FailMalloc(1);
+    ASSERT_EQ(Start(LIBRARIES_GUID), 0);
+    EXPECT_TRUE(Walk().empty());
+    const auto traces = host.Traces().Records();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].level, 300);
+    EXPECT_EQ(traces[0].format, "kovn\tCannot allocate buffer");
+    Finish();
+}
+
+TEST_F(EnumeratorScenario, AScratchTableThatCannotGrowIsReportedAndItsChildrenFreed) {
+    UseLibraries(4100);
+    emu::FailRealloc(1);
+    ASSERT_EQ(Start(LIBRARIES_GUID), 0);
+    EXPECT_TRUE(Walk().empty()) << "children fetched before the failure are not used";
+    const auto traces = host.Traces().Records();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].format, "kovn\tCannot reallocate buffer");
+    Finish();
+}
+
+}  // namespace

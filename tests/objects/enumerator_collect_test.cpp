@@ -1,0 +1,149 @@
+// What InitDone collects: one library, all libraries, known folders, names that match nothing,
+// and the shell's failures on the way.
+#include <gtest/gtest.h>
+
+#include "enumerator_scenario.h"
+
+namespace {
+
+using namespace testing_support;
+
+const Paths DOCUMENTS = {u"C:\\Users\\User\\Documents", u"C:\\Users\\Public\\Documents"};
+const Paths MUSIC = {u"C:\\Users\\User\\Music", u"C:\\Users\\Public\\Music"};
+const Paths PICTURES = {u"C:\\Users\\User\\Pictures", u"C:\\Users\\Public\\Pictures"};
+const Paths VIDEOS = {u"C:\\Users\\User\\Videos", u"C:\\Users\\Public\\Videos"};
+
+Paths Join(std::initializer_list<Paths> lists) {
+    Paths all;
+    for (const Paths& list : lists) all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
+
+class Collect : public EnumeratorScenario {};
+
+TEST_F(Collect, OneLibraryByParsingNameInAnyCaseOrByItsGuid) {
+    for (const char16_t* input :
+         {u"Documents.library-ms", u"DOCUMENTS.LIBRARY-MS", u"documents.Library-MS",
+          u"{7B0DB17D-9CD2-4A93-9733-46CC89022E7C}", u"{7b0db17d-9cd2-4a93-9733-46cc89022e7c}"}) {
+        EXPECT_EQ(Start(input), 0);
+        EXPECT_EQ(Walk(), DOCUMENTS);
+        Finish();
+    }
+}
+
+TEST_F(Collect, TheLibrariesFolderGuidSelectsAllInEnumerationOrder) {
+    for (const std::u16string& input :
+         {std::u16string(LIBRARIES_GUID), std::u16string(u"{a302545d-deff-464B-abe8-61c8648d939b}"),
+          std::u16string(LIBRARIES_GUID) + u" and more text", std::u16string(u"{A302545D-DEFF-464b-ABE8-61C8648D939B")}) {
+        SCOPED_TRACE(std::string(input.begin(), input.end()));
+        EXPECT_EQ(Start(input), 0);
+        EXPECT_EQ(Walk(), Join({DOCUMENTS, MUSIC, PICTURES, VIDEOS}));
+        Finish();
+    }
+}
+
+TEST_F(Collect, AKnownFolderThatIsNoLibraryGivesNothing) {
+    // The Desktop: an item, but no library.
+    EXPECT_EQ(Start(u"{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}"), 0);
+    EXPECT_TRUE(Walk().empty());
+    EXPECT_EQ(State(), 3u);
+    Finish();
+}
+
+TEST_F(Collect, ANameThatMatchesNothingFailsAndKeepsThePaths) {
+    EXPECT_EQ(Start(u"Music.library-ms"), 0);
+    // A second initialisation with a name that matches nothing.
+    enumerator->SetInput(u"Nothing.library-ms");
+    EXPECT_EQ(enumerator->InitDone(), ERR_OPERATION_FAILED);
+    enumerator->SetInput(u"{00000000-0000-0000-0000-000000000000}");
+    EXPECT_EQ(enumerator->InitDone(), ERR_OPERATION_FAILED);
+    EXPECT_EQ(Walk(), MUSIC);
+    Finish();
+}
+
+TEST_F(Collect, ASecondInitDoneAppends) {
+    EXPECT_EQ(Start(u"Videos.library-ms"), 0);
+    enumerator->SetInput(u"Music.library-ms");
+    EXPECT_EQ(enumerator->InitDone(), 0);
+    EXPECT_EQ(Walk(), Join({VIDEOS, MUSIC}));
+    Finish();
+}
+
+TEST_F(Collect, LibrariesThatAreEmptyOrWillNotLoadContributeNothing) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"A.library-ms", {u"C:\\A1", u"C:\\A2"}));
+    profile.libraries.push_back(MakeLibrary(u"B.library-ms", {}));
+    emu::Library broken = MakeLibrary(u"C.library-ms", {u"C:\\C1"});
+    broken.valid = false;
+    profile.libraries.push_back(broken);
+    emu::Library no_item = MakeLibrary(u"D.library-ms", {u"C:\\D1"});
+    no_item.has_item = false;
+    profile.libraries.push_back(no_item);
+    profile.libraries.push_back(MakeLibrary(u"E.library-ms", {u"C:\\E1"}));
+    emu::UseProfile(profile);
+
+    EXPECT_EQ(Start(LIBRARIES_GUID), 0);
+    EXPECT_EQ(Walk(), (Paths{u"C:\\A1", u"C:\\A2", u"C:\\E1"}));
+    Finish();
+
+    EXPECT_EQ(Start(u"B.library-ms"), 0);
+    EXPECT_EQ(enumerator->Next(), ERR_END_OF_LIST);
+    EXPECT_EQ(State(), 3u);
+    Finish();
+}
+
+TEST_F(Collect, FoldersWithoutAPathOrAReadableNameGiveWhatTheShellSays) {
+    emu::Profile profile;
+    emu::Library library = MakeLibrary(u"Mixed.library-ms", {u"C:\\First"});
+    library.folders.push_back({u"Phone storage", emu::FolderKind::Storage});
+    library.folders.push_back({u"Only a view", emu::FolderKind::Virtual});  // not a storage item
+    library.folders.push_back({u"C:\\Unreadable", emu::FolderKind::FileSystem});
+    library.folders.push_back({u"C:\\Last", emu::FolderKind::FileSystem});
+    profile.libraries.push_back(library);
+    emu::UseProfile(profile);
+    emu::FailDisplayNameOf(u"Unreadable", E_FAIL);
+
+    EXPECT_EQ(Start(u"Mixed.library-ms"), 0);
+    // A storage folder's editing name; the unreadable folder's empty path.
+    EXPECT_EQ(Walk(), (Paths{u"C:\\First", u"Computer\\Phone storage", u"", u"C:\\Last"}));
+    Finish();
+}
+
+struct ShellFailure {
+    const char* name;
+    emu::Api api;
+    unsigned nth;
+    bool null_output;  // success with a null output instead of a failure
+    int32_t expected;
+    size_t expected_paths;
+};
+
+class ShellFailures : public EnumeratorScenario, public ::testing::WithParamInterface<ShellFailure> {};
+
+TEST_P(ShellFailures, ShowOnlyAsFewerPaths) {
+    const ShellFailure f = GetParam();
+    if (f.null_output) {
+        ASSERT_TRUE(emu::NullOutputOnCall(f.api, f.nth));
+    } else {
+        ASSERT_TRUE(emu::FailCall(f.api, f.nth, E_FAIL));
+    }
+    EXPECT_EQ(Start(LIBRARIES_GUID), f.expected);
+    EXPECT_EQ(Walk().size(), f.expected_paths);
+    Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllLibraries, ShellFailures,
+    ::testing::Values(ShellFailure{"NoLibrariesList", emu::Api::SHGetKnownFolderIDList, 1, false, 0, 0},
+                      ShellFailure{"NoFolder", emu::Api::SHBindToObject, 1, false, 0, 0},
+                      ShellFailure{"NoEnumerator", emu::Api::EnumObjects, 1, true, 0, 0},
+                      ShellFailure{"EnumerationFails", emu::Api::Next, 1, false, 0, 0},
+                      ShellFailure{"OneChildWithoutItem", emu::Api::SHCreateItemFromIDList, 2, false, 0, 6},
+                      ShellFailure{"OneLibraryWillNotLoad", emu::Api::LoadLibraryFromItem, 3, false, 0, 6},
+                      ShellFailure{"OneFolderList", emu::Api::GetFolders, 1, false, 0, 6},
+                      ShellFailure{"OneCount", emu::Api::GetCount, 4, false, 0, 6},
+                      ShellFailure{"OneFolder", emu::Api::GetItemAt, 2, false, 0, 7},
+                      ShellFailure{"NoShellLibraryClass", emu::Api::CreateShellLibrary, 1, false, 0, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,30 @@
+// The emulated Windows' books at the end of a scenario: nothing of the shell is left over.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "emu_books.h"
+#include "emu_profile.h"
+#include "windows_emulated.h"
+
+namespace testing_support {
+
+inline void ExpectShellBooksBalanced() {
+    EXPECT_EQ(emu::LiveObjectCount(), 0u) << "COM objects left";
+    const emu::TaskMemoryBooks task = emu::TaskMemory();
+    EXPECT_EQ(task.blocks, 0u) << "task-memory blocks left (" << task.idlists << " IDLists, "
+                               << task.names << " names)";
+    EXPECT_EQ(task.bad_frees, 0u);
+    EXPECT_EQ(emu::ComInitOutstanding(), 0) << "COM initialisations left";
+    EXPECT_EQ(emu::CHeap().live_blocks, 0u) << "C-heap blocks left";
+}
+
+// A library of the emulated profile with file-system folders.
+inline emu::Library MakeLibrary(const std::u16string& file_name, std::vector<std::u16string> paths) {
+    emu::Library library;
+    library.file_name = file_name;
+    for (const std::u16string& path : paths) library.folders.push_back({path, emu::FolderKind::FileSystem});
+    return library;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the built libfolders on a small directory of .library-ms files and compares what it prints.
+set -u
+tool=$1
+here=$(cd "$(dirname "$0")" && pwd)
+passed=0
+failed=0
+check() {  # name, expected file or text, command...
+  local name=$1 expected=$2
+  shift 2
+  local out
+  out=$("$@" 2>&1)
+  if [ "$out" == "$expected" ]; then passed=$((passed + 1)); else
+    failed=$((failed + 1)); printf 'FAILED %s\n--- expected\n%s\n--- got\n%s\n' "$name" "$expected" "$out"; fi
+}
+check_status() {  # name, status, pattern, command...
+  local name=$1 status=$2 pattern=$3
+  shift 3
+  local out rc
+  out=$("$@" 2>&1); rc=$?
+  if [ "$rc" -eq "$status" ] && grep -q -- "$pattern" <<<"$out"; then passed=$((passed + 1)); else
+    failed=$((failed + 1)); printf 'FAILED %s (status %s)\n%s\n' "$name" "$rc" "$out"; fi
+}
+
+check "all libraries, in name order" "$(cat "$here/expected_all.txt")" \
+  "$tool" list --profile "$here/profile" '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
+check "one library by its parsing name" "$(printf 'E:\\Archive\\2025\nE:\\Archive\\2026')" \
+  "$tool" list --profile "$here/profile" ARCHIVE.library-ms
+check "a file that is no library" "" "$tool" list --profile "$here/profile" Broken.library-ms
+check "the built-in profile's Music" "$(printf 'C:\\Users\\User\\Music\nC:\\Users\\Public\\Music')" \
+  "$tool" list '{2112AB0A-C86A-4FFE-A368-0DE96E47012E}'
+check_status "an unknown name" 1 "0x80000040 ERR_OPERATION_FAILED: no library or known folder has that name" \
+  "$tool" list Nothing.library-ms
+check_status "no command" 2 "usage:" "$tool"
+check_status "help" 0 "usage: libfolders list" "$tool" --help
+check_status "a missing profile directory" 1 "cannot read" "$tool" list --profile "$here/none" x
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,93 @@
+// libfolders: a command-line host for the plug-in. It makes the load call and drives the
+// plug-in's objects through the registered tables, exactly as the host framework does.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "minihost/host.h"
+#include "minihost/objptr_client.h"
+#include "platform.h"
+#include "result_names.h"
+#include "text_utf8.h"
+
+namespace {
+
+constexpr int32_t END_OF_LIST = static_cast<int32_t>(0x80000056u);
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+const char USAGE[] =
+    "usage: libfolders list NAME|GUID [--profile DIR]\n"
+    "\n"
+    "  list NAME|GUID   prints the folders of one library, one path a line, in the plug-in's\n"
+    "                   order. NAME is a library's parsing name (such as Documents.library-ms),\n"
+    "                   GUID a known folder's GUID in registry form; the Libraries folder's GUID\n"
+    "                   {A302545D-DEFF-464b-ABE8-61C8648D939B} selects all libraries.\n"
+    "  --profile DIR    (emulated shell only) the libraries are the .library-ms files of DIR\n"
+    "                   instead of the built-in profile.\n"
+    "  --help           this text.\n";
+
+int Fail(const char* step, int32_t code) {
+    std::fprintf(stderr, "libfolders: %s failed: 0x%08X %s: %s\n", step, static_cast<unsigned>(code),
+                 ResultName(code).c_str(), ResultSentence(code).c_str());
+    return EXIT_FAILED;
+}
+
+int Usage(const char* problem) {
+    if (problem != nullptr) std::fprintf(stderr, "libfolders: %s\n\n", problem);
+    std::fputs(USAGE, problem != nullptr ? stderr : stdout);
+    return problem != nullptr ? EXIT_USAGE : 0;
+}
+
+int List(minihost::Host& host, const std::string& name) {
+    minihost::ObjPtrClient enumerator(host, host.InterfaceRegistrations().back());
+    int32_t result = enumerator.Create();
+    if (result < 0) return Fail("construction", result);
+    if ((result = enumerator.Init()) < 0) return Fail("Init", result);
+    enumerator.SetInput(FromUtf8(name));
+    if ((result = enumerator.InitDone()) < 0) {
+        enumerator.Close();
+        return Fail("InitDone", result);
+    }
+    const std::vector<std::u16string> paths = enumerator.NextAll(&result);
+    for (const std::u16string& path : paths) std::printf("%s\n", ToUtf8(path).c_str());
+    enumerator.Close();
+    if (result != END_OF_LIST) return Fail("Next", result);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string profile;
+    std::vector<std::string> words;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") return Usage(nullptr);
+        if (args[i] == "--profile") {
+            if (i + 1 >= args.size()) return Usage("--profile needs a directory");
+            profile = args[++i];
+        } else {
+            words.push_back(args[i]);
+        }
+    }
+    if (words.empty()) return Usage("no command given");
+    if (words[0] != "list") return Usage(("unknown command: " + words[0]).c_str());
+    if (words.size() != 2) return Usage("list takes one library name or GUID");
+
+    std::string error;
+    if (!profile.empty() && !UseProfileDirectory(profile, &error)) {
+        std::fprintf(stderr, "libfolders: %s\n", error.c_str());
+        return EXIT_FAILED;
+    }
+    minihost::Host host;
+    minihost::ImageEntryFn entry = FindEntry(argv[0], &error);
+    if (entry == nullptr) {
+        std::fprintf(stderr, "libfolders: %s\n", error.c_str());
+        return EXIT_FAILED;
+    }
+    int32_t registration = 0;
+    if (host.Load(entry, &registration) != 1) return Fail("the class registration", registration);
+    return List(host, words[1]);
+}

@@ -1,0 +1,14 @@
+// What differs between running on Linux (the emulated Windows, plug-in linked in) and on Windows
+// (the real shell, shell_libraries.dll beside the program).
+#pragma once
+
+#include <string>
+
+#include "minihost/host_abi.h"
+
+// Applies --profile DIR; false (with a message) when the directory cannot be used or when the
+// platform has no profiles.
+bool UseProfileDirectory(const std::string& directory, std::string* error);
+
+// The plug-in's image entry, or null with a message.
+minihost::ImageEntryFn FindEntry(const char* program_path, std::string* error);

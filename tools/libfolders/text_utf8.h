@@ -1,0 +1,8 @@
+// UTF-16 text to UTF-8 and back, for the command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::string ToUtf8(const std::u16string& text);
+std::u16string FromUtf8(const std::string& text);
