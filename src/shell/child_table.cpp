@@ -5,6 +5,21 @@
 #include "host/diagnostics.h"
 
 namespace plugin {
+namespace {
+
+constexpr SHCONTF ALL_CHILDREN = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
+static_assert(ALL_CHILDREN == 0xE0, "folders, non-folders and hidden items");
+
+}  // namespace
+
+bool EnumerateLibrariesFolder(AbsoluteIdList* libraries, ComPtr<IEnumIDList>* children) {
+    if (FAILED(SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, libraries->Out()))) return false;
+    ComPtr<IShellFolder> folder;
+    if (FAILED(SHBindToObject(nullptr, libraries->Get(), nullptr, IID_IShellFolder, folder.OutVoid())))
+        return false;
+    folder->EnumObjects(nullptr, ALL_CHILDREN, children->Out());  // only the enumerator matters
+    return true;
+}
 
 ChildTable::~ChildTable() {
     FreeChildren();

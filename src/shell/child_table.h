@@ -4,12 +4,18 @@
 
 #include <cstdint>
 
+#include "holders.h"
 #include "win32.h"
 
 namespace plugin {
 
 constexpr ULONG CHILD_BATCH = 2048;
 constexpr uint32_t CHILD_TABLE_INITIAL = 4096;
+
+// Opens the Libraries folder for a walk of its children: its absolute IDList, and the enumerator
+// of every child (folders, non-folders and hidden ones), which may be null. False when the list or
+// the folder cannot be had.
+bool EnumerateLibrariesFolder(AbsoluteIdList* libraries, ComPtr<IEnumIDList>* children);
 
 // What a gathering run ended with.
 enum class GatherResult { Gathered, CannotAllocate, CannotReallocate };

@@ -5,13 +5,6 @@
 #include "known_folders.h"
 
 namespace plugin {
-namespace {
-
-constexpr SHCONTF ALL_CHILDREN = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
-static_assert(ALL_CHILDREN == 0xE0, "folders, non-folders and hidden items");
-
-}  // namespace
-
 bool CollectLibraryFolders(const WCHAR* text, TextVector* paths) {
     ItemVector items;
     GUID folder_id;
@@ -24,8 +17,7 @@ bool CollectLibraryFolders(const WCHAR* text, TextVector* paths) {
     }
     for (uint32_t i = 0; i < items.Count(); ++i) {
         IShellItem* library = items[i];
-        if (library == nullptr) continue;
-        library->AddRef();
+        library->AddRef();  // AppendLibraryFolders takes this one over
         AppendLibraryFolders(library, paths);
     }
     return true;
@@ -33,13 +25,9 @@ bool CollectLibraryFolders(const WCHAR* text, TextVector* paths) {
 
 bool CollectAllLibraries(ItemVector* items) {
     AbsoluteIdList libraries;
-    if (FAILED(SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, libraries.Out()))) return false;
-    ComPtr<IShellFolder> folder;
-    if (FAILED(SHBindToObject(nullptr, libraries.Get(), nullptr, IID_IShellFolder, folder.OutVoid())))
-        return false;
     ComPtr<IEnumIDList> children;
-    folder->EnumObjects(nullptr, ALL_CHILDREN, children.Out());
-    if (!children) return true;
+    if (!EnumerateLibrariesFolder(&libraries, &children)) return false;
+    if (!children) return true;  // nothing to list
 
     ChildTable table;
     if (table.Gather(children.Get()) != GatherResult::Gathered) return false;
