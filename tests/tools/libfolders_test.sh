@@ -31,6 +31,17 @@ check "the built-in profile's Music" "$(printf 'C:\\Users\\User\\Music\nC:\\User
   "$tool" list '{2112AB0A-C86A-4FFE-A368-0DE96E47012E}'
 check_status "an unknown name" 1 "0x80000040 ERR_OPERATION_FAILED: no library or known folder has that name" \
   "$tool" list Nothing.library-ms
+check "lookup by parsing name" "$(printf 'Documents.library-ms\tDocuments')" "$tool" lookup Documents.library-ms
+check "lookup of the Libraries folder" "$(printf '{A302545D-DEFF-464b-ABE8-61C8648D939B}\tLibraries')" \
+  "$tool" lookup '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
+check "lookup in a profile" "$(printf 'archive.library-ms\tarchive')" \
+  "$tool" lookup --profile "$here/profile" Archive.library-ms
+check "the four standard libraries" \
+  "$(printf 'Documents.library-ms\tDocuments\nMusic.library-ms\tMusic\nPictures.library-ms\tPictures\nVideos.library-ms\tVideos')" \
+  "$tool" libraries
+check_status "lookup of a known folder that is no library" 1 "LookupByIdList failed: 0x8000004B ERR_NOT_FOUND" \
+  "$tool" lookup '{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}'
+check_status "lookup of an unknown name" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" "$tool" lookup nothing
 check_status "no command" 2 "usage:" "$tool"
 check_status "help" 0 "usage: libfolders list" "$tool" --help
 check_status "a missing profile directory" 1 "cannot read" "$tool" list --profile "$here/none" x

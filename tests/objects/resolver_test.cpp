@@ -1,0 +1,222 @@
+// LibraryResolver: the creator, the primary table, Dispose, and both LibraryLookup methods.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "objects/library_resolver.h"
+#include "objects/placeholder_system_table.h"
+#include "resolver_scenario.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr int32_t NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
+constexpr int32_t NOT_IMPLEMENTED = static_cast<int32_t>(0x80000043u);
+constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
+
+class Resolver : public ResolverScenario {};
+
+TEST_F(Resolver, TheCreatorMakesOnlyItsTypeAndNothingWithoutMemory) {
+    minihost::ResolverClient client(host, host.CreatorRegistrations().at(0));
+    for (int32_t type : {0, 100, 16631, 16633, -16632}) EXPECT_FALSE(client.Create(type)) << type;
+    EXPECT_EQ(host.GetHeap().Books().alloc_calls, 0u);
+    host.GetHeap().FailAllocation(1);
+    EXPECT_FALSE(client.Create());
+    EXPECT_EQ(emu::CallCount(emu::Api::CoInitialize), 0u) << "nothing was constructed";
+}
+
+TEST_F(Resolver, ConstructionWritesOnlyItsOwnWords) {
+    minihost::ResolverClient client(host, host.CreatorRegistrations().at(0));
+    ASSERT_TRUE(client.Create(16632, false));
+    unsigned char* object = client.Object();
+    const void* word80 = nullptr;
+    std::memcpy(&word80, object + 80, 4);
+    EXPECT_EQ(word80, reinterpret_cast<const void*>(plugin::PlaceholderSystemTable()));
+    // The host heap fills new blocks with 0xCD: the reserved bytes keep it.
+    for (int offset = 4; offset < 76; ++offset) EXPECT_EQ(object[offset], 0xCD) << offset;
+    for (int offset = 84; offset < 88; ++offset) EXPECT_EQ(object[offset], 0xCD) << offset;
+    const minihost::Table table = host.SystemTable();
+    std::memcpy(object + 80, &table, 4);
+    EXPECT_EQ(client.Dispose(), 0);
+}
+
+TEST_F(Resolver, FixedPrimaryPositions) {
+    Make();
+    for (int position : {0, 2, 3, 5, 6}) EXPECT_EQ(resolver->CallPrimary(position), 0) << position;
+    EXPECT_EQ(resolver->CallPrimary(7), NOT_IMPLEMENTED);
+    EXPECT_EQ(emu::LiveObjectCount(), 0u) << "no shell work";
+}
+
+TEST_F(Resolver, DisposeFreesThroughTheTableInPlaceBeforeIt) {
+    Make();
+    ASSERT_EQ(resolver->EnsureManager(), 0);
+    EXPECT_EQ(host.GetHeap().Books().live_blocks, 1u);
+    EXPECT_EQ(resolver->Dispose(), 0);
+    EXPECT_EQ(host.GetHeap().Books().free_calls, 1u);
+    EXPECT_EQ(emu::LiveObjectCount(), 0u) << "the manager was released";
+}
+
+TEST_F(Resolver, DisposeWithThePlaceholderStillThereFreesNothing) {
+    minihost::ResolverClient client(host, host.CreatorRegistrations().at(0));
+    ASSERT_TRUE(client.Create(16632, false));
+    unsigned char* object = client.Object();
+    EXPECT_EQ(client.Dispose(), 0);
+    EXPECT_EQ(host.GetHeap().Books().free_calls, 0u);
+    EXPECT_TRUE(host.GetHeap().Holds(object));
+    EXPECT_EQ(emu::ComInitOutstanding(), 0) << "COM was balanced all the same";
+    host.GetHeap().Free(object);  // the host's own clean-up
+}
+
+TEST_F(Resolver, EnsureManagerTriesOnceWhereThereIsNone) {
+    emu::SetVersion(6, 0);
+    Make();
+    EXPECT_EQ(resolver->EnsureManager(), NOT_SUPPORTED);
+    EXPECT_EQ(resolver->EnsureManager(), NOT_SUPPORTED);
+    EXPECT_EQ(emu::CallCount(emu::Api::GetVersionExW), 1u);
+    EXPECT_EQ(emu::CallCount(emu::Api::CreateKnownFolderManager), 0u);
+}
+
+TEST_F(Resolver, EnsureManagerReportsAFailedCreationOnce) {
+    emu::FailKnownFolderManagerCreation(E_OUTOFMEMORY);
+    Make();
+    EXPECT_EQ(resolver->EnsureManager(), NOT_SUPPORTED);
+    EXPECT_EQ(resolver->EnsureManager(), NOT_SUPPORTED);
+    const auto traces = host.Traces().Records();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].format, "kovn\tFailed to create known folder manager, error 0x8007000e");
+}
+
+TEST_F(Resolver, RoundTrips) {
+    Make();
+    struct Case {
+        const char16_t* name;
+        const char16_t* parsing_name;
+        const char16_t* display_name;
+    };
+    for (Case c : {Case{u"Documents.library-ms", u"Documents.library-ms", u"Documents"},
+                   Case{u"music.LIBRARY-MS", u"Music.library-ms", u"Music"},
+                   Case{u"{2112AB0A-C86A-4FFE-A368-0DE96E47012E}", u"Music.library-ms", u"Music"},
+                   Case{LIBRARIES_GUID, LIBRARIES_GUID, u"Libraries"},
+                   Case{u"{a302545d-deff-464b-abe8-61c8648d939b}", LIBRARIES_GUID, u"Libraries"},
+                   // Not 38 units long, but the ten fields still convert: white space before a
+                   // field is skipped.
+                   Case{u"{A302545D-DEFF-464b-ABE8- 61 C8 64 8D 93 9B}", LIBRARIES_GUID, u"Libraries"}}) {
+        const Named named = RoundTrip(c.name);
+        EXPECT_EQ(named.by_name, 0);
+        EXPECT_EQ(named.by_id_list, 0);
+        EXPECT_EQ(named.parsing_name, c.parsing_name);
+        EXPECT_EQ(named.display_name, c.display_name);
+        // The parsing name leads back to the same library.
+        const Named again = RoundTrip(named.parsing_name);
+        EXPECT_EQ(again.parsing_name, named.parsing_name);
+    }
+}
+
+TEST_F(Resolver, AKnownFolderThatIsNoLibraryIsFoundButNotNamed) {
+    Make();
+    const Named desktop = RoundTrip(u"{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}");
+    EXPECT_EQ(desktop.by_name, 0);
+    EXPECT_EQ(desktop.by_id_list, ERR_NOT_FOUND);
+}
+
+TEST_F(Resolver, OnlyTheParsingNameMatches) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"Docs.library-ms", {u"C:\\D"}));
+    profile.libraries.push_back(MakeLibrary(u"Plain", {u"C:\\P"}));  // display name equals it
+    emu::UseProfile(profile);
+    Make();
+    EXPECT_EQ(RoundTrip(u"Docs").by_name, ERR_NOT_FOUND);
+    EXPECT_EQ(RoundTrip(u"Docs.library-ms ").by_name, ERR_NOT_FOUND) << "nothing is trimmed";
+    EXPECT_EQ(RoundTrip(u"PLAIN").by_name, 0);
+    EXPECT_EQ(RoundTrip(u"Nothing.library-ms").by_name, ERR_NOT_FOUND);
+    EXPECT_EQ(host.Traces().Count(), 0u);
+}
+
+TEST_F(Resolver, FalsePathsLeaveTheOutputsUntouched) {
+    Make();
+    void* const sentinel = reinterpret_cast<void*>(0x5A5A5A5A);
+    void* list = sentinel;
+    EXPECT_EQ(resolver->LookupByName(u"Nothing.library-ms", &list), ERR_NOT_FOUND);
+    EXPECT_EQ(list, sentinel);
+
+    char16_t parsing_text[] = u"old parsing";
+    char16_t display_text[] = u"old display";
+    minihost::TextRecord parsing = {parsing_text, 11, 11}, display = {display_text, 11, 11};
+    void* desktop = nullptr;
+    ASSERT_EQ(resolver->LookupByName(u"{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}", &desktop), 0);
+    EXPECT_EQ(resolver->LookupByIdList(desktop, &parsing, &display), ERR_NOT_FOUND);
+    ILFree(static_cast<PIDLIST_ABSOLUTE>(desktop));
+    EXPECT_EQ(parsing.data, parsing_text);
+    EXPECT_EQ(parsing.count, 11u);
+    EXPECT_EQ(display.data, display_text);
+    EXPECT_EQ(std::u16string(display_text), u"old display");
+}
+
+TEST_F(Resolver, NamingTwiceReplacesTheTexts) {
+    Make();
+    void* music = nullptr;
+    void* videos = nullptr;
+    ASSERT_EQ(resolver->LookupByName(u"Music.library-ms", &music), 0);
+    ASSERT_EQ(resolver->LookupByName(u"Videos.library-ms", &videos), 0);
+    minihost::TextRecord parsing = {}, display = {};
+    ASSERT_EQ(resolver->LookupByIdList(videos, &parsing, &display), 0);
+    ASSERT_EQ(resolver->LookupByIdList(music, &parsing, &display), 0);
+    EXPECT_EQ(minihost::ResolverClient::TextOf(parsing), u"Music.library-ms");
+    EXPECT_EQ(minihost::ResolverClient::TextOf(display), u"Music");
+    resolver->FreeText(&parsing);
+    resolver->FreeText(&display);
+    ILFree(static_cast<PIDLIST_ABSOLUTE>(music));
+    ILFree(static_cast<PIDLIST_ABSOLUTE>(videos));
+}
+
+TEST_F(Resolver, WithoutTheManagerLibrariesAreNamedButNotTheLibrariesFolder) {
+    emu::FailKnownFolderManagerCreation(E_FAIL);
+    Make();
+    const Named library = RoundTrip(u"Pictures.library-ms");
+    EXPECT_EQ(library.by_id_list, 0);
+    EXPECT_EQ(library.parsing_name, u"Pictures.library-ms");
+    const Named folder = RoundTrip(LIBRARIES_GUID);
+    EXPECT_EQ(folder.by_name, 0);
+    EXPECT_EQ(folder.by_id_list, ERR_NOT_FOUND);
+}
+
+TEST_F(Resolver, NamesThatCannotBeReadFailTheNaming) {
+    Make();
+    struct Case {
+        SIGDN kind;
+        const char16_t* name;
+    };
+    for (Case c : {Case{SIGDN_PARENTRELATIVEPARSING, u"Videos.library-ms"},
+                   Case{SIGDN_NORMALDISPLAY, u"Videos.library-ms"}, Case{SIGDN_NORMALDISPLAY, LIBRARIES_GUID}}) {
+        void* list = nullptr;
+        ASSERT_EQ(resolver->LookupByName(c.name, &list), 0);
+        emu::FailDisplayNameKind(c.kind, E_FAIL);
+        std::u16string parsing, display;
+        EXPECT_EQ(NameOf(list, &parsing, &display), ERR_NOT_FOUND);
+        EXPECT_TRUE(parsing.empty() && display.empty());
+        emu::Reset();
+        ILFree(static_cast<PIDLIST_ABSOLUTE>(list));
+    }
+}
+
+// A match whose own list cannot be allocated is no match: never success with a null list.
+TEST_F(Resolver, AMatchWithoutMemoryForItsListIsNotFound) {
+    Make();
+    void* const sentinel = reinterpret_cast<void*>(0x5A5A5A5A);
+    void* list = sentinel;
+    // Documents is the first child: ILCombine 1 makes its item, 2 the list handed out.
+    ASSERT_TRUE(emu::FailCall(emu::Api::ILCombine, 2, E_OUTOFMEMORY));
+    EXPECT_EQ(resolver->LookupByName(u"Documents.library-ms", &list), ERR_NOT_FOUND);
+    EXPECT_EQ(list, sentinel);
+}
+
+TEST_F(Resolver, AnEmptyLibrariesFolderFindsNothingQuietly) {
+    emu::UseProfile(emu::Profile{});
+    Make();
+    EXPECT_EQ(RoundTrip(u"Documents.library-ms").by_name, ERR_NOT_FOUND);
+    EXPECT_EQ(host.Traces().Count(), 0u);
+    EXPECT_EQ(emu::CHeap().mallocs, 1u);
+}
+
+}  // namespace
