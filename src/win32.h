@@ -14,6 +14,7 @@
 #  include <wchar.h>
 // A UTF-16 literal: wchar_t is 16 bits on Windows.
 #  define W16(s) L##s
+#  include "win32_runtime.h"
 #else
 #  include "windows_emulated.h"
 #endif

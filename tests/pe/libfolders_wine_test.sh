@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# libfolders.exe under Wine: the real shell there has the known-folder manager but no libraries.
+set -u
+wine_run=$1
+tool=$2
+passed=0
+failed=0
+check() {  # name, status, expected output (a pattern for stderr, exact for stdout), arguments...
+  local name=$1 status=$2 pattern=$3
+  shift 3
+  local out rc
+  out=$("$wine_run" "$tool" "$@" 2>&1); rc=$?
+  out=${out//$'\r'/}
+  if [ "$rc" -eq "$status" ] && { [ -z "$pattern" ] && [ -z "$out" ] || [ -n "$pattern" ] && grep -q -- "$pattern" <<<"$out"; }; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1)); printf 'FAILED %s (status %s)\n%s\n' "$name" "$rc" "$out"
+  fi
+}
+check "all libraries: none here" 0 "" list '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
+check "a known folder that is no library" 0 "" list '{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}'
+check "a library name" 1 "ERR_OPERATION_FAILED" list Documents.library-ms
+check "lookup of a known folder" 1 "LookupByIdList failed: 0x8000004B ERR_NOT_FOUND" lookup '{FDD39AD0-238F-46AF-ADB4-6C85480369C7}'
+check "lookup of a name" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" lookup Documents.library-ms
+check "help" 0 "usage: libfolders list" --help
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

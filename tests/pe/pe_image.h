@@ -1,0 +1,20 @@
+// Reading a PE file the way a loader does: machine, exported names, imported DLLs and functions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct PeImport {
+    std::string dll;
+    std::vector<std::string> functions;  // by name; "#N" for an ordinal
+};
+
+struct PeImage {
+    bool valid = false;
+    unsigned machine = 0;
+    unsigned exported_names = 0;
+    unsigned entry_point = 0;
+    std::vector<PeImport> imports;
+};
+
+PeImage ReadPeImage(const std::string& path);

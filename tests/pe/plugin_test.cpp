@@ -1,0 +1,318 @@
+// The real DLL under a real loader, COM runtime and shell: it is loaded with LoadLibrary, its
+// entry found through the PE header, and its objects driven through the registered tables by the
+// Windows build of the mini host.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "check.h"
+#include "minihost/host.h"
+#include "minihost/objptr_client.h"
+#include "minihost/plugin_image.h"
+#include "minihost/resolver_client.h"
+#include "pe_image.h"
+
+namespace {
+
+constexpr int32_t ERR_OPERATION_FAILED = static_cast<int32_t>(0x80000040u);
+constexpr int32_t ERR_NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
+constexpr int32_t ERR_NOT_IMPLEMENTED = static_cast<int32_t>(0x80000043u);
+constexpr int32_t ERR_NOT_FOUND = static_cast<int32_t>(0x8000004Bu);
+constexpr int32_t ERR_END_OF_LIST = static_cast<int32_t>(0x80000056u);
+constexpr int32_t ERR_BUFFER_SIZE = static_cast<int32_t>(0x8000005Cu);
+constexpr int32_t ERR_NOT_INITIALIZED = static_cast<int32_t>(0x800000C2u);
+
+const char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
+const char16_t DESKTOP_GUID[] = u"{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}";
+const char16_t DOCUMENTS_GUID[] = u"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}";
+
+using NoArgument = int32_t(MINIHOST_CALL*)();
+using OneArgument = int32_t(MINIHOST_CALL*)(void*);
+
+bool Lower(const std::string& a, const char* b) { return _stricmp(a.c_str(), b) == 0; }
+
+void CheckImage(const std::string& dll) {
+    const PeImage image = ReadPeImage(dll);
+    CHECK(image.valid);
+    CHECK(image.machine == IMAGE_FILE_MACHINE_I386);
+    CHECK(image.exported_names == 0);
+    CHECK(image.entry_point != 0);
+    const char* system[] = {"kernel32.dll", "msvcrt.dll", "ole32.dll", "shell32.dll", "user32.dll", "advapi32.dll"};
+    // Calls that Windows XP lacks are found at run time, never imported.
+    const char* later[] = {"SHGetKnownFolderIDList", "SHGetKnownFolderItem", "SHCreateItemFromIDList",
+                           "SHCreateItemFromRelativeName", "SHBindToObject", "swscanf_s"};
+    for (const PeImport& import : image.imports) {
+        bool known = false;
+        for (const char* name : system) known = known || Lower(import.dll, name);
+        CHECK(known);
+        if (!known) std::printf("  imports from %s\n", import.dll.c_str());
+        for (const std::string& function : import.functions) {
+            for (const char* name : later) {
+                CHECK(function != name);
+                if (function == name) std::printf("  imports %s\n", name);
+            }
+        }
+    }
+}
+
+void CheckLoad(minihost::Host& host, minihost::ImageEntryFn entry) {
+    int32_t result = 12345;
+    CHECK(host.Load(entry, &result) == 1);  // the start-up code hands reason 100 straight on
+    CHECK(result == 0);
+    CHECK(host.CreatorRegistrations().size() == 1);
+    CHECK(host.InterfaceRegistrations().size() == 1);
+    CHECK(host.InterfaceRegistrations()[0].creators_before == 1);
+    CHECK(host.Traces().Count() == 0);
+
+    int32_t untouched = 0x5A5A5A5A;
+    for (uint32_t reason : {99u, 101u, 2u, 3u}) CHECK(entry(host.Root(), reason, &untouched) == 1);
+    CHECK(untouched == 0x5A5A5A5A);
+    CHECK(host.InterfaceRegistrations().size() == 1);
+}
+
+void CheckRefusal(minihost::Host& host, minihost::ImageEntryFn entry) {
+    host.SetRegisterInterfaceResult(-7);
+    int32_t result = 0;
+    CHECK(host.Load(entry, &result) == 0);
+    CHECK(result == -7);
+    const auto traces = host.Traces().Records();
+    CHECK(traces.size() == 2);
+    if (traces.size() == 2) {
+        CHECK(traces[0].level == 200 && traces[0].text == "ObjPtr(IID_OBJPTR) registered [0xFFFFFFF9]");
+        CHECK(traces[1].level == 300 && traces[1].text == "cannot register \"ObjPtr\" interface");
+    }
+    host.SetRegisterInterfaceResult(0);
+    host.Traces().Clear();
+}
+
+void CheckTables(const minihost::InterfaceRegistration& reg) {
+    CHECK(reg.iid == 11 && reg.plugin_id == 4016 && reg.arg3 == 0 && reg.arg4 == 1 && reg.arg5 == 67);
+    CHECK(reg.internal_count == 12 && reg.external_count == 10 && reg.property_count == 20);
+    CHECK(reg.data_size == 40 && reg.arg13 == 0);
+    const minihost::Entry* internal = reg.internal_table;
+    for (int empty : {0, 4, 7, 8, 9, 11}) CHECK(internal[empty] == nullptr);
+    for (int used : {1, 2, 3, 5}) CHECK(internal[used] != nullptr);
+    CHECK(reinterpret_cast<NoArgument>(internal[6])() == 0);
+    CHECK(reinterpret_cast<NoArgument>(internal[10])() == ERR_NOT_IMPLEMENTED);
+
+    struct Row {
+        uint32_t id, size, flags;
+        bool getter, setter;
+    };
+    const Row rows[20] = {{0x21A00082, 4, 0x4, false, false}, {0x20900083, 104, 0xC, false, false},
+                          {0x21600048, 4, 0x4, false, false}, {0x20900040, 4, 0xB3, false, false},
+                          {0x20900044, 4, 0x81, false, false}, {0x20900041, 4, 0x81, false, false},
+                          {0x20400052, 4, 0x4, false, false}, {0x23200053, 4, 0x4, false, false},
+                          {0x20601000, 4, 0x4, false, false}, {0x20901001, 2, 0xC, false, false},
+                          {0x20401002, 0, 0, true, false},    {0x20400045, 0, 0, true, false},
+                          {0x20500045, 0, 0, true, false},    {0x20400054, 0, 0, true, false},
+                          {0x20500055, 0, 0, true, false},    {0x23000056, 0, 0x20, true, true},
+                          {0x21E01005, 0, 0, true, false},    {0x21E01006, 0, 0, true, false},
+                          {0x21E01007, 0, 0, true, false},    {0x21B0004C, 4, 0x4, false, false}};
+    for (int i = 0; i < 20; ++i) {
+        const minihost::PropertyRow& row = reg.property_table[i];
+        CHECK(row.id == rows[i].id && row.size == rows[i].size && row.flags == rows[i].flags);
+        CHECK((row.getter != nullptr) == rows[i].getter && (row.setter != nullptr) == rows[i].setter);
+        if (i >= 11 && i <= 18) CHECK(reinterpret_cast<NoArgument>(row.getter)() == ERR_NOT_IMPLEMENTED);
+    }
+    CHECK(reg.property_table[19].value == 1200);
+    CHECK(std::u16string(reinterpret_cast<const char16_t*>(reg.property_table[1].value)) ==
+          u"libraries (introduced in Windows 7) concept support");
+    CHECK(std::memcmp(reinterpret_cast<const void*>(reg.property_table[9].value), "*", 2) == 0);
+}
+
+int g_position = -1;
+uint32_t g_arguments[2];
+template <int N>
+int32_t MINIHOST_CALL Method(void*, uint32_t a, uint32_t b) {
+    g_position = N;
+    g_arguments[0] = a;
+    g_arguments[1] = b;
+    return 500 + N;
+}
+
+void CheckForwarding(const minihost::InterfaceRegistration& reg, minihost::Host& host) {
+    const minihost::Entry methods[10] = {
+        reinterpret_cast<minihost::Entry>(&Method<0>), reinterpret_cast<minihost::Entry>(&Method<1>),
+        reinterpret_cast<minihost::Entry>(&Method<2>), reinterpret_cast<minihost::Entry>(&Method<3>),
+        reinterpret_cast<minihost::Entry>(&Method<4>), reinterpret_cast<minihost::Entry>(&Method<5>),
+        reinterpret_cast<minihost::Entry>(&Method<6>), reinterpret_cast<minihost::Entry>(&Method<7>),
+        reinterpret_cast<minihost::Entry>(&Method<8>), reinterpret_cast<minihost::Entry>(&Method<9>)};
+    minihost::ObjectHeader object = {methods, host.SystemTable(), 0};
+    using Forward = int32_t(MINIHOST_CALL*)(void*, uint32_t, uint32_t);
+    for (int n = 0; n < 10; ++n) {
+        const int32_t result = reinterpret_cast<Forward>(reg.external_table[n])(&object, 0xA0 + n, 0xB0 + n);
+        CHECK(result == 500 + n && g_position == n);
+        CHECK(g_arguments[0] == 0xA0u + n && g_arguments[1] == 0xB0u + n);
+    }
+}
+
+void CheckPlaceholder(minihost::Host& host, const minihost::InterfaceRegistration& reg) {
+    minihost::ObjPtrClient enumerator(host, reg);
+    CHECK(enumerator.Create(false) == 0);
+    const minihost::Entry* table = enumerator.Object()->system_table;
+    CHECK(table != host.SystemTable());
+    for (int p = 0; p < 82; ++p) {
+        const bool zero = (p >= 1 && p <= 4) || (p >= 13 && p <= 15) || p == 27 || p == 62 || p == 63 ||
+                          p == 80 || p == 81;
+        if (p == 5) {
+            CHECK(reinterpret_cast<uint64_t(MINIHOST_CALL*)(void*)>(table[p])(nullptr) == 0);
+        } else if (p == 68) {
+            CHECK(reinterpret_cast<bool(MINIHOST_CALL*)(void*)>(table[p])(nullptr) == false);
+        } else {
+            CHECK(reinterpret_cast<OneArgument>(table[p])(nullptr) == (zero ? 0 : ERR_NOT_INITIALIZED));
+        }
+    }
+    CHECK(enumerator.Init() == static_cast<int32_t>(0x800000C3u));
+}
+
+// Walks an enumerator through its whole life with the given input.
+int32_t Enumerate(minihost::Host& host, const minihost::InterfaceRegistration& reg, const std::u16string& input,
+                  size_t* paths) {
+    minihost::ObjPtrClient enumerator(host, reg);
+    CHECK(enumerator.Create() == 0);
+    CHECK(enumerator.Init() == 0);
+    CHECK(enumerator.SetInput(input));
+    const int32_t result = enumerator.InitDone();
+    int32_t last = 0;
+    *paths = enumerator.NextAll(&last).size();
+    CHECK(last == ERR_END_OF_LIST);
+    CHECK(enumerator.Close() == 0);
+    CHECK(enumerator.Destroy() == 0);
+    return result;
+}
+
+// COM is balanced on this thread: a first initialisation answers S_OK again.
+bool ComBalanced() {
+    const HRESULT result = CoInitialize(nullptr);
+    if (SUCCEEDED(result)) CoUninitialize();
+    return result == S_OK;
+}
+
+void CheckEnumerator(minihost::Host& host, const minihost::InterfaceRegistration& reg) {
+    size_t paths = 99;
+    // Wine has the known-folder manager but no libraries: all libraries gives nothing.
+    CHECK(Enumerate(host, reg, LIBRARIES_GUID, &paths) == 0);
+    CHECK(paths == 0);
+    CHECK(Enumerate(host, reg, u"Documents.library-ms", &paths) == ERR_OPERATION_FAILED);
+    CHECK(Enumerate(host, reg, DESKTOP_GUID, &paths) == 0);
+    CHECK(paths == 0);
+    CHECK(ComBalanced());
+
+    minihost::ObjPtrClient enumerator(host, reg);
+    CHECK(enumerator.Create() == 0);
+    CHECK(enumerator.InitDone() == ERR_NOT_INITIALIZED);
+    CHECK(enumerator.Init() == 0);
+    CHECK(enumerator.Reset() == ERR_NOT_INITIALIZED);
+    enumerator.SetInput(DESKTOP_GUID);
+    CHECK(enumerator.InitDone() == 0);
+    CHECK(enumerator.Reset() == 0);
+    uint32_t size = 0, state = 0;
+    CHECK(enumerator.GetState(&size, &state, 4) == 0 && size == 4 && state == 1);
+    CHECK(enumerator.Next() == ERR_END_OF_LIST);
+    CHECK(enumerator.GetState(&size, &state, 4) == 0 && state == 3);
+    CHECK(enumerator.GetState(&size, &state, 8) == ERR_BUFFER_SIZE);
+    CHECK(enumerator.GetState(&size, nullptr, 0) == 0 && size == 4);
+    CHECK(enumerator.Close() == 0);
+    CHECK(enumerator.Destroy() == 0);
+    CHECK(ComBalanced());
+}
+
+void CheckResolver(minihost::Host& host) {
+    minihost::ResolverClient resolver(host, host.CreatorRegistrations().back());
+    CHECK(!resolver.Create(16631));
+    CHECK(resolver.Create());
+    CHECK(resolver.EnsureManager() == 0);
+    CHECK(resolver.CallPrimary(7) == ERR_NOT_IMPLEMENTED);
+    void* list = nullptr;
+    CHECK(resolver.LookupByName(DOCUMENTS_GUID, &list) == 0);
+    CHECK(list != nullptr);
+    minihost::TextRecord parsing = {}, display = {};
+    // Neither a library nor the Libraries folder (Wine cannot tell known folders from IDLists).
+    CHECK(resolver.LookupByIdList(list, &parsing, &display) == ERR_NOT_FOUND);
+    CHECK(parsing.data == nullptr && display.data == nullptr);
+    ILFree(static_cast<LPITEMIDLIST>(list));
+    void* untouched = reinterpret_cast<void*>(0x5A5A5A5A);
+    CHECK(resolver.LookupByName(u"Documents.library-ms", &untouched) == ERR_NOT_FOUND);
+    CHECK(untouched == reinterpret_cast<void*>(0x5A5A5A5A));
+    CHECK(resolver.Dispose() == 0);
+    CHECK(ComBalanced());
+}
+
+// Threads that each make and destroy their own objects, in their own apartments.
+struct Worker {
+    minihost::Host* host;
+    const minihost::InterfaceRegistration* registration;
+    int rounds;
+    int failures;
+};
+
+DWORD WINAPI Work(void* argument) {
+    Worker* worker = static_cast<Worker*>(argument);
+    for (int i = 0; i < worker->rounds; ++i) {
+        minihost::ObjPtrClient enumerator(*worker->host, *worker->registration);
+        bool ok = enumerator.Create() == 0 && enumerator.Init() == 0 && enumerator.SetInput(LIBRARIES_GUID) &&
+                  enumerator.InitDone() == 0 && enumerator.Next() == ERR_END_OF_LIST;
+        enumerator.Close();
+        enumerator.Destroy();
+        minihost::ResolverClient resolver(*worker->host, worker->host->CreatorRegistrations().back());
+        void* list = nullptr;
+        ok = ok && resolver.Create() && resolver.EnsureManager() == 0 &&
+             resolver.LookupByName(DESKTOP_GUID, &list) == 0;
+        if (list != nullptr) ILFree(static_cast<LPITEMIDLIST>(list));
+        ok = resolver.Dispose() == 0 && ok;
+        if (!ok) worker->failures++;
+    }
+    return 0;
+}
+
+void CheckThreads(minihost::Host& host, const minihost::InterfaceRegistration& reg) {
+    constexpr int THREADS = 8;
+    Worker workers[THREADS];
+    HANDLE threads[THREADS];
+    for (int t = 0; t < THREADS; ++t) {
+        workers[t] = Worker{&host, &reg, 40, 0};
+        threads[t] = CreateThread(nullptr, 0, &Work, &workers[t], 0, nullptr);
+        CHECK(threads[t] != nullptr);
+    }
+    WaitForMultipleObjects(THREADS, threads, TRUE, INFINITE);
+    for (int t = 0; t < THREADS; ++t) {
+        CloseHandle(threads[t]);
+        CHECK(workers[t].failures == 0);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string dll = argc > 1 ? argv[1] : "shell_libraries.dll";
+    CheckImage(dll);
+
+    minihost::Host host;
+    std::string error;
+    minihost::ImageEntryFn entry = minihost::FindPluginEntry(dll, &error);
+    CHECK(entry != nullptr);
+    if (entry == nullptr) {
+        std::printf("%s\n", error.c_str());
+        return pe_check::Finish();
+    }
+    CheckLoad(host, entry);
+    CheckRefusal(host, entry);
+    const minihost::InterfaceRegistration reg = host.InterfaceRegistrations().back();
+    CheckTables(reg);
+    CheckForwarding(reg, host);
+    CheckPlaceholder(host, reg);
+    CheckEnumerator(host, reg);
+    CheckResolver(host);
+    CheckThreads(host, reg);
+
+    const minihost::HeapBooks books = host.GetHeap().Books();
+    CHECK(books.live_blocks == 0 && books.bad_frees == 0);
+    CHECK(host.LiveStrings() == 0);
+    CHECK(host.Traces().Count() == 0);
+    return pe_check::Finish();
+}
