@@ -5,12 +5,13 @@
 
 #include "containers/wide_text.h"
 #include "support/loaded_plugin.h"
+#include "support/result_codes.h"
 
 namespace {
 
 using plugin::WideText;
 
-constexpr int32_t NO_HOST = static_cast<int32_t>(0x8000006Bu);
+using testing_support::ERR_NO_HOST;
 
 std::u16string TextOf(const WideText& text) { return std::u16string(text.Text(), text.count); }
 
@@ -148,7 +149,7 @@ TEST(WideTextWithoutHost, NothingIsCalledWithoutAKeptRoot) {
     EXPECT_EQ(text.data, nullptr);
     text.Assign(u"def");
     EXPECT_EQ(text.data, nullptr);
-    EXPECT_EQ(text.Reserve(4), NO_HOST);
+    EXPECT_EQ(text.Reserve(4), ERR_NO_HOST);
     EXPECT_EQ(host.ResolveCount(minihost::HostFunction::StringAssign), 0);
 }
 

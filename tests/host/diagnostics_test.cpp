@@ -9,6 +9,7 @@
 #include "host/diagnostics.h"
 #include "host/kept_root.h"
 #include "support/loaded_plugin.h"
+#include "support/result_codes.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ using minihost::HostFunction;
 using plugin::CallHostTrace;
 using plugin::ReportError;
 
-constexpr int32_t OPERATION_FAILED = static_cast<int32_t>(0x80000040u);
+using testing_support::ERR_OPERATION_FAILED;
 
 TEST(CallHostTrace, FailsWithoutAKeptRootAndLooksNothingUp) {
     Host host;
     EXPECT_EQ(CallHostTrace(reinterpret_cast<plugin::HostRoot*>(host.Root()), 300, "x"),
-              OPERATION_FAILED);
+              ERR_OPERATION_FAILED);
     EXPECT_EQ(host.ResolveCount(HostFunction::Trace), 0);
     EXPECT_EQ(host.Traces().Count(), 0u);
 }
@@ -34,8 +35,8 @@ TEST(CallHostTrace, RetriesTheLookupUntilFoundThenKeepsIt) {
     ASSERT_EQ(testing_support::LoadPlugin(host, &result), 1);
     plugin::HostRoot* root = plugin::KeptRoot();
 
-    EXPECT_EQ(CallHostTrace(root, 300, "first"), OPERATION_FAILED);
-    EXPECT_EQ(CallHostTrace(root, 300, "second"), OPERATION_FAILED);
+    EXPECT_EQ(CallHostTrace(root, 300, "first"), ERR_OPERATION_FAILED);
+    EXPECT_EQ(CallHostTrace(root, 300, "second"), ERR_OPERATION_FAILED);
     EXPECT_EQ(host.ResolveCount(HostFunction::Trace), 2);
     EXPECT_EQ(CallHostTrace(root, 300, "third %d", 3), 0);
     EXPECT_EQ(CallHostTrace(root, 400, "fourth"), 0);

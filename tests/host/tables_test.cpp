@@ -6,13 +6,14 @@
 
 #include "objects/libraries_objptr.h"
 #include "support/loaded_plugin.h"
+#include "support/result_codes.h"
 
 namespace {
 
 using minihost::Entry;
 using minihost::PropertyRow;
 
-constexpr int32_t NOT_IMPLEMENTED = static_cast<int32_t>(0x80000043u);
+using testing_support::ERR_NOT_IMPLEMENTED;
 
 using NoArgument = int32_t(MINIHOST_CALL*)();
 
@@ -33,7 +34,7 @@ TEST_F(Tables, InternalTableCells) {
     EXPECT_EQ(Address(table[3]), Address(&plugin::InitDone));
     EXPECT_EQ(Address(table[5]), Address(&plugin::Close));
     EXPECT_EQ(reinterpret_cast<NoArgument>(table[6])(), 0);
-    EXPECT_EQ(reinterpret_cast<NoArgument>(table[10])(), NOT_IMPLEMENTED);
+    EXPECT_EQ(reinterpret_cast<NoArgument>(table[10])(), ERR_NOT_IMPLEMENTED);
 }
 
 enum class Getter { None, State, NotImplemented };
@@ -86,12 +87,12 @@ TEST_F(Tables, PropertyRows) {
         case Getter::State: EXPECT_EQ(Address(rows[i].getter), Address(&plugin::GetState)); break;
         case Getter::NotImplemented:
             ASSERT_NE(rows[i].getter, nullptr);
-            EXPECT_EQ(reinterpret_cast<NoArgument>(rows[i].getter)(), NOT_IMPLEMENTED);
+            EXPECT_EQ(reinterpret_cast<NoArgument>(rows[i].getter)(), ERR_NOT_IMPLEMENTED);
             break;
         }
         if (want.setter_not_implemented) {
             ASSERT_NE(rows[i].setter, nullptr);
-            EXPECT_EQ(reinterpret_cast<NoArgument>(rows[i].setter)(), NOT_IMPLEMENTED);
+            EXPECT_EQ(reinterpret_cast<NoArgument>(rows[i].setter)(), ERR_NOT_IMPLEMENTED);
         } else {
             EXPECT_EQ(rows[i].setter, nullptr);
         }

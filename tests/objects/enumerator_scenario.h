@@ -7,32 +7,15 @@
 #include <vector>
 
 #include "minihost/objptr_client.h"
-#include "support/emulated_books.h"
-#include "support/loaded_plugin.h"
+#include "support/shell_scenario.h"
 
 namespace testing_support {
 
-constexpr int32_t ERR_OPERATION_FAILED = static_cast<int32_t>(0x80000040u);
-constexpr int32_t ERR_NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
-constexpr int32_t ERR_NOT_IMPLEMENTED = static_cast<int32_t>(0x80000043u);
-constexpr int32_t ERR_END_OF_LIST = static_cast<int32_t>(0x80000056u);
-constexpr int32_t ERR_BUFFER_SIZE = static_cast<int32_t>(0x8000005Cu);
-constexpr int32_t ERR_NOT_INITIALIZED = static_cast<int32_t>(0x800000C2u);
-constexpr int32_t ERR_INIT_FAILED = static_cast<int32_t>(0x800000C3u);
-
-constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
-
-class EnumeratorScenario : public LoadedPlugin {
+class EnumeratorScenario : public ShellScenario {
 protected:
-    void SetUp() override {
-        emu::Reset();
-        emu::ResetCHeapCounts();
-        LoadedPlugin::SetUp();
-    }
     void TearDown() override {
         enumerator.reset();  // destroys the object if a test left it alive
-        LoadedPlugin::TearDown();
-        ExpectShellBooksBalanced();
+        ShellScenario::TearDown();
     }
 
     minihost::ObjPtrClient& Make() {

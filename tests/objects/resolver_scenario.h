@@ -6,24 +6,15 @@
 #include <string>
 
 #include "minihost/resolver_client.h"
-#include "support/emulated_books.h"
-#include "support/loaded_plugin.h"
+#include "support/shell_scenario.h"
 
 namespace testing_support {
 
-constexpr int32_t ERR_NOT_FOUND = static_cast<int32_t>(0x8000004Bu);
-
-class ResolverScenario : public LoadedPlugin {
+class ResolverScenario : public ShellScenario {
 protected:
-    void SetUp() override {
-        emu::Reset();
-        emu::ResetCHeapCounts();
-        LoadedPlugin::SetUp();
-    }
     void TearDown() override {
         resolver.reset();
-        LoadedPlugin::TearDown();
-        ExpectShellBooksBalanced();
+        ShellScenario::TearDown();
     }
 
     minihost::ResolverClient& Make() {

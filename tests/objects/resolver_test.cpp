@@ -11,9 +11,6 @@ namespace {
 
 using namespace testing_support;
 
-constexpr int32_t NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
-constexpr int32_t NOT_IMPLEMENTED = static_cast<int32_t>(0x80000043u);
-constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
 
 class Resolver : public ResolverScenario {};
 
@@ -44,7 +41,7 @@ TEST_F(Resolver, ConstructionWritesOnlyItsOwnWords) {
 TEST_F(Resolver, FixedPrimaryPositions) {
     Make();
     for (int position : {0, 2, 3, 5, 6}) EXPECT_EQ(resolver->CallPrimary(position), 0) << position;
-    EXPECT_EQ(resolver->CallPrimary(7), NOT_IMPLEMENTED);
+    EXPECT_EQ(resolver->CallPrimary(7), ERR_NOT_IMPLEMENTED);
     EXPECT_EQ(emu::LiveObjectCount(), 0u) << "no shell work";
 }
 
@@ -71,8 +68,8 @@ TEST_F(Resolver, DisposeWithThePlaceholderStillThereFreesNothing) {
 TEST_F(Resolver, EnsureManagerTriesOnceWhereThereIsNone) {
     emu::SetVersion(6, 0);
     Make();
-    EXPECT_EQ(resolver->EnsureManager(), NOT_SUPPORTED);
-    EXPECT_EQ(resolver->EnsureManager(), NOT_SUPPORTED);
+    EXPECT_EQ(resolver->EnsureManager(), ERR_NOT_SUPPORTED);
+    EXPECT_EQ(resolver->EnsureManager(), ERR_NOT_SUPPORTED);
     EXPECT_EQ(emu::CallCount(emu::Api::GetVersionExW), 1u);
     EXPECT_EQ(emu::CallCount(emu::Api::CreateKnownFolderManager), 0u);
 }
@@ -80,8 +77,8 @@ TEST_F(Resolver, EnsureManagerTriesOnceWhereThereIsNone) {
 TEST_F(Resolver, EnsureManagerReportsAFailedCreationOnce) {
     emu::FailKnownFolderManagerCreation(E_OUTOFMEMORY);
     Make();
-    EXPECT_EQ(resolver->EnsureManager(), NOT_SUPPORTED);
-    EXPECT_EQ(resolver->EnsureManager(), NOT_SUPPORTED);
+    EXPECT_EQ(resolver->EnsureManager(), ERR_NOT_SUPPORTED);
+    EXPECT_EQ(resolver->EnsureManager(), ERR_NOT_SUPPORTED);
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].format, "kovn\tFailed to create known folder manager, error 0x8007000e");

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+
+#include "minihost/plugin_image.h"
 
 namespace pe_check {
 
@@ -34,3 +37,16 @@ inline int Finish() {
 }  // namespace pe_check
 
 #define CHECK(condition) ::pe_check::Record((condition), #condition, __FILE__, __LINE__)
+
+namespace pe_check {
+
+// Loads the DLL and finds its entry, or records why not.
+inline minihost::ImageEntryFn FindEntry(const std::string& dll) {
+    std::string error;
+    minihost::ImageEntryFn entry = minihost::FindPluginEntry(dll, &error);
+    CHECK(entry != nullptr);
+    if (entry == nullptr) std::printf("%s\n", error.c_str());
+    return entry;
+}
+
+}  // namespace pe_check

@@ -11,9 +11,10 @@
 #include "minihost/objptr_client.h"
 #include "minihost/plugin_image.h"
 #include "minihost/resolver_client.h"
+#include "support/result_codes.h"
 
 int main(int argc, char** argv) {
-    constexpr int32_t ERR_NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
+    using testing_support::ERR_NOT_SUPPORTED;
     const std::string dll = argc > 1 ? argv[1] : "shell_libraries.dll";
     const bool supported = argc > 2 && std::string(argv[2]) == "supported";
 
@@ -23,13 +24,8 @@ int main(int argc, char** argv) {
     std::printf("Windows reports %lu.%lu\n", version.dwMajorVersion, version.dwMinorVersion);
 
     minihost::Host host;
-    std::string error;
-    minihost::ImageEntryFn entry = minihost::FindPluginEntry(dll, &error);
-    CHECK(entry != nullptr);
-    if (entry == nullptr) {
-        std::printf("%s\n", error.c_str());
-        return pe_check::Finish();
-    }
+    minihost::ImageEntryFn entry = pe_check::FindEntry(dll);
+    if (entry == nullptr) return pe_check::Finish();
     int32_t result = -1;
     CHECK(host.Load(entry, &result) == 1);
     CHECK(result == 0);

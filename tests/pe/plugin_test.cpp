@@ -15,18 +15,12 @@
 #include "minihost/plugin_image.h"
 #include "minihost/resolver_client.h"
 #include "pe_image.h"
+#include "support/result_codes.h"
 
 namespace {
 
-constexpr int32_t ERR_OPERATION_FAILED = static_cast<int32_t>(0x80000040u);
-constexpr int32_t ERR_NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
-constexpr int32_t ERR_NOT_IMPLEMENTED = static_cast<int32_t>(0x80000043u);
-constexpr int32_t ERR_NOT_FOUND = static_cast<int32_t>(0x8000004Bu);
-constexpr int32_t ERR_END_OF_LIST = static_cast<int32_t>(0x80000056u);
-constexpr int32_t ERR_BUFFER_SIZE = static_cast<int32_t>(0x8000005Cu);
-constexpr int32_t ERR_NOT_INITIALIZED = static_cast<int32_t>(0x800000C2u);
+using namespace testing_support;
 
-const char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
 const char16_t DESKTOP_GUID[] = u"{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}";
 const char16_t DOCUMENTS_GUID[] = u"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}";
 
@@ -167,7 +161,7 @@ void CheckPlaceholder(minihost::Host& host, const minihost::InterfaceRegistratio
             CHECK(reinterpret_cast<OneArgument>(table[p])(nullptr) == (zero ? 0 : ERR_NOT_INITIALIZED));
         }
     }
-    CHECK(enumerator.Init() == static_cast<int32_t>(0x800000C3u));
+    CHECK(enumerator.Init() == ERR_INIT_FAILED);
 }
 
 // Walks an enumerator through its whole life with the given input.
@@ -293,13 +287,8 @@ int main(int argc, char** argv) {
     CheckImage(dll);
 
     minihost::Host host;
-    std::string error;
-    minihost::ImageEntryFn entry = minihost::FindPluginEntry(dll, &error);
-    CHECK(entry != nullptr);
-    if (entry == nullptr) {
-        std::printf("%s\n", error.c_str());
-        return pe_check::Finish();
-    }
+    minihost::ImageEntryFn entry = pe_check::FindEntry(dll);
+    if (entry == nullptr) return pe_check::Finish();
     CheckLoad(host, entry);
     CheckRefusal(host, entry);
     const minihost::InterfaceRegistration reg = host.InterfaceRegistrations().back();

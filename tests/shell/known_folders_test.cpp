@@ -6,25 +6,22 @@
 #include "shell/holders.h"
 #include "shell/known_folders.h"
 #include "shell/library_lookup.h"
-#include "support/emulated_books.h"
-#include "support/loaded_plugin.h"
+#include "support/shell_scenario.h"
 
 namespace {
 
 using plugin::ComPtr;
 using plugin::KnownFolderCache;
 
-class KnownFolders : public testing_support::LoadedPlugin {
+class KnownFolders : public testing_support::ShellScenario {
 protected:
     void SetUp() override {
-        emu::Reset();
-        LoadedPlugin::SetUp();
+        ShellScenario::SetUp();
         cache.Construct();
     }
     void TearDown() override {
         cache.Destroy();
-        LoadedPlugin::TearDown();
-        testing_support::ExpectShellBooksBalanced();
+        ShellScenario::TearDown();
     }
 
     static ULONG ManagerReferences() {

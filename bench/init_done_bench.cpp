@@ -1,0 +1,90 @@
+// InitDone through the mini host against the same shell calls made by hand, on profiles of
+// several shapes. Both sides start from the Libraries folder (every library is collected).
+#include <benchmark/benchmark.h>
+
+#include "bench_host.h"
+#include "bench_names.h"
+#include "benchmarks.h"
+#include "books.h"
+#include "direct_shell.h"
+#include "minihost/objptr_client.h"
+#include "stopwatch.h"
+
+namespace bench {
+namespace {
+
+constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
+
+void PluginInitDone(benchmark::State& state, Shape shape) {
+    UseShape(shape);
+    std::vector<std::u16string> expected;
+    if (!DirectCollectAll(&expected)) {
+        state.SkipWithError("the direct enumeration found no Libraries folder");
+        return;
+    }
+    uint64_t heap_calls = 0;
+    bool checked = false;
+    for (auto _ : state) {
+        minihost::ObjPtrClient enumerator(TheHost(), EnumeratorClass());
+        if (enumerator.Create() != 0 || enumerator.Init() != 0 || !enumerator.SetInput(LIBRARIES_GUID)) {
+            state.SkipWithError("the enumerator could not be set up");
+            break;
+        }
+        const uint64_t heap_before = HostHeapCalls();
+        Stopwatch watch;
+        watch.Start();
+        const int32_t result = enumerator.InitDone();
+        state.SetIterationTime(watch.Seconds());
+        heap_calls += HostHeapCalls() - heap_before;
+        if (result != 0) {
+            state.SkipWithError("InitDone failed");
+            break;
+        }
+        if (!checked) {
+            // Once per run, outside the time: the plug-in hands out what the direct walk found.
+            int32_t last = 0;
+            if (enumerator.NextAll(&last) != expected) {
+                state.SkipWithError("the plug-in's paths differ from the direct enumeration's");
+                break;
+            }
+            checked = true;
+        }
+        enumerator.Close();
+        enumerator.Destroy();
+    }
+    state.counters[HOST_HEAP_CALLS] = benchmark::Counter(static_cast<double>(heap_calls), benchmark::Counter::kAvgIterations);
+    state.counters[PATHS] = static_cast<double>(expected.size());
+}
+
+void DirectInitDone(benchmark::State& state, Shape shape) {
+    UseShape(shape);
+    size_t found = 0;
+    for (auto _ : state) {
+        std::vector<std::u16string> paths;
+        Stopwatch watch;
+        watch.Start();
+        const bool listed = DirectCollectAll(&paths);
+        state.SetIterationTime(watch.Seconds());
+        if (!listed) {
+            state.SkipWithError("the direct enumeration found no Libraries folder");
+            break;
+        }
+        found = paths.size();
+    }
+    state.counters[PATHS] = static_cast<double>(found);
+}
+
+}  // namespace
+
+void RegisterInitDone() {
+    for (const Shape& shape : AllInitDoneShapes()) {
+        benchmark::RegisterBenchmark(InitDoneRun(PLUGIN, shape).c_str(), PluginInitDone, shape)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(InitDoneRun(DIRECT, shape).c_str(), DirectInitDone, shape)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,20 @@
+// The plug-in's result codes as a host sees them (the tests speak as the host does).
+#pragma once
+
+#include <cstdint>
+
+namespace testing_support {
+
+constexpr int32_t ERR_OPERATION_FAILED = static_cast<int32_t>(0x80000040u);
+constexpr int32_t ERR_NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
+constexpr int32_t ERR_NOT_IMPLEMENTED = static_cast<int32_t>(0x80000043u);
+constexpr int32_t ERR_NOT_FOUND = static_cast<int32_t>(0x8000004Bu);
+constexpr int32_t ERR_END_OF_LIST = static_cast<int32_t>(0x80000056u);
+constexpr int32_t ERR_BUFFER_SIZE = static_cast<int32_t>(0x8000005Cu);
+constexpr int32_t ERR_NO_HOST = static_cast<int32_t>(0x8000006Bu);
+constexpr int32_t ERR_NOT_INITIALIZED = static_cast<int32_t>(0x800000C2u);
+constexpr int32_t ERR_INIT_FAILED = static_cast<int32_t>(0x800000C3u);
+
+constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
+
+}  // namespace testing_support
