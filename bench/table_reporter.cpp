@@ -14,7 +14,8 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs) {
         measured.error = run.error_message;
         if (run.iterations > 0) measured.seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
         for (const auto& counter : run.counters) measured.counters[counter.first] = counter.second.value;
-        const std::string name = run.benchmark_name();
+        // The registered name, without the suffix that manual timing adds.
+        const std::string name = run.run_name.function_name;
         if (measured.failed) {
             failed_ = true;
             std::fprintf(stderr, "  %-36s FAILED: %s\n", name.c_str(), measured.error.c_str());

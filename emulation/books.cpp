@@ -5,7 +5,6 @@
 
 #include <array>
 #include <mutex>
-#include <unordered_map>
 
 namespace emu {
 namespace {
@@ -27,13 +26,17 @@ struct DisplayNameFaults {
 std::array<std::atomic<unsigned long>, kApis> g_calls{};
 std::mutex g_fault_mutex;
 std::array<Fault, kApis> g_faults;
+// Set (under the fault lock) once a fault was set for the API since the last Reset: calls of the
+// others are counted without taking the lock.
+std::array<std::atomic<bool>, kApis> g_armed{};
 DisplayNameFaults g_name_faults;
 std::atomic<ULONG> g_batch_cap{0};
 std::mutex g_version_mutex;
 detail::Version g_version{6, 1, 7601};
 
 std::mutex g_objects_mutex;
-std::unordered_map<const detail::Tracked*, bool> g_objects;
+detail::Tracked* g_first_object = nullptr;
+std::size_t g_object_count = 0;
 
 bool HasResult(Api api) {
     return api != Api::CoUninitialize && api != Api::CoTaskMemFree && api != Api::ILFree;
@@ -62,6 +65,7 @@ bool SetFault(Api api, detail::Verdict::Kind kind, unsigned nth, HRESULT result,
     std::lock_guard<std::mutex> lock(g_fault_mutex);
     std::size_t index = static_cast<std::size_t>(api);
     g_faults[index] = Fault{kind, result, g_calls[index].load() + nth, times};
+    g_armed[index].store(true, std::memory_order_release);
     return true;
 }
 
@@ -71,6 +75,10 @@ namespace detail {
 
 Verdict Enter(Api api) {
     std::size_t index = static_cast<std::size_t>(api);
+    if (!g_armed[index].load(std::memory_order_acquire)) {
+        ++g_calls[index];
+        return Verdict{Verdict::Proceed, S_OK};
+    }
     std::lock_guard<std::mutex> lock(g_fault_mutex);
     unsigned long number = ++g_calls[index];
     const Fault& fault = g_faults[index];
@@ -101,12 +109,18 @@ void ResetCounters() {
 
 Tracked::Tracked(const char* kind) : kind_(kind) {
     std::lock_guard<std::mutex> lock(g_objects_mutex);
-    g_objects[this] = true;
+    next_ = g_first_object;
+    if (next_ != nullptr) next_->previous_ = this;
+    g_first_object = this;
+    ++g_object_count;
 }
 
 Tracked::~Tracked() {
     std::lock_guard<std::mutex> lock(g_objects_mutex);
-    g_objects.erase(this);
+    if (previous_ != nullptr) previous_->next_ = next_;
+    else g_first_object = next_;
+    if (next_ != nullptr) next_->previous_ = previous_;
+    --g_object_count;
 }
 
 }  // namespace detail
@@ -161,6 +175,7 @@ void Reset() {
         std::lock_guard<std::mutex> lock(g_fault_mutex);
         g_faults = {};
         g_name_faults = {};
+        for (auto& armed : g_armed) armed.store(false, std::memory_order_release);
     }
     detail::ResetCounters();
     g_batch_cap = 0;
@@ -171,14 +186,15 @@ void Reset() {
 std::vector<LiveObject> LiveObjects() {
     std::lock_guard<std::mutex> lock(g_objects_mutex);
     std::vector<LiveObject> live;
-    live.reserve(g_objects.size());
-    for (const auto& entry : g_objects) live.push_back(LiveObject{entry.first->kind_, entry.first->references_.load()});
+    live.reserve(g_object_count);
+    for (const detail::Tracked* object = g_first_object; object != nullptr; object = object->next_)
+        live.push_back(LiveObject{object->kind_, object->references_.load()});
     return live;
 }
 
 std::size_t LiveObjectCount() {
     std::lock_guard<std::mutex> lock(g_objects_mutex);
-    return g_objects.size();
+    return g_object_count;
 }
 
 }  // namespace emu

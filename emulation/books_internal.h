@@ -33,7 +33,8 @@ void* TaskRealloc(void* block, std::size_t bytes);
 void TaskFree(void* block);
 void ResetCounters();
 
-// Every emulated COM object: registered while alive, with its reference count.
+// Every emulated COM object: registered while alive, with its reference count. The registry is a
+// list threaded through the objects themselves, so that registering costs no allocation.
 class Tracked {
 public:
     explicit Tracked(const char* kind);
@@ -49,6 +50,8 @@ private:
     friend std::vector<LiveObject> emu::LiveObjects();
     const char* kind_;
     std::atomic<ULONG> references_{1};
+    Tracked* previous_ = nullptr;  // neighbours in the registry, guarded by its lock
+    Tracked* next_ = nullptr;
 };
 
 }  // namespace detail

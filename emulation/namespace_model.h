@@ -8,7 +8,7 @@
 #include "emu_profile.h"
 #include "shell_api.h"
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 
 namespace emu {
@@ -67,7 +67,7 @@ private:
     std::uint32_t ResolveLocation(const LibraryFolder& folder);
     std::u16string libraries_path_;
     std::uint32_t generation_;
-    std::map<std::u16string, std::uint32_t> by_location_;  // folded path or name -> folder
+    std::unordered_map<std::u16string, std::uint32_t> by_location_;  // folded path or name -> folder
     std::vector<Node> nodes_;
     std::vector<KnownFolderEntry> known_;
     std::vector<KNOWNFOLDERID> absent_;  // standard libraries the profile lacks

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 #include "spin_lock.h"
 
@@ -41,7 +41,7 @@ private:
     bool TakeFailure();  // with the lock held
 
     mutable SpinLock lock_;
-    std::map<const void*, size_t> blocks_;
+    std::unordered_map<const void*, size_t> blocks_;
     HeapBooks books_;
     uint64_t fail_countdown_ = 0;
     bool fail_all_ = false;

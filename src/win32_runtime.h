@@ -29,5 +29,8 @@ SwscanfS FindSwscanfS();
 #define SHCreateItemFromIDList ::win32_runtime::SHCreateItemFromIDList
 #define SHCreateItemFromRelativeName ::win32_runtime::SHCreateItemFromRelativeName
 #define SHBindToObject ::win32_runtime::SHBindToObject
+// mingw-w64 links msvcrt.dll, whose swscanf_s XP lacks; Visual Studio's runtime has its own.
+#if !defined(_MSC_VER)
 #define swscanf_s (::win32_runtime::FindSwscanfS())
+#endif
 #endif

@@ -8,8 +8,6 @@
 namespace plugin {
 namespace {
 
-constexpr WCHAR EMPTY_TEXT[1] = {0};
-
 // Looked up on first use; racing lookups store the same value.
 std::atomic<StringAssignFn> g_string_assign{nullptr};
 
@@ -87,7 +85,7 @@ WideText& WideText::CopyFrom(const WideText& source) {
     return *this;
 }
 
-const WCHAR* WideText::Text() const { return data != nullptr ? data : EMPTY_TEXT; }
+const WCHAR WideText::EMPTY[1] = {0};
 
 void WideText::Destroy() {
     if (data == nullptr || KeptRoot() == nullptr) return;

@@ -28,10 +28,14 @@ struct WideText {
     WideText& CopyFrom(const WideText& source);
     // As CopyFrom, giving Reserve's result so that a caller can tell a failed copy.
     Result CopyFromChecked(const WideText& source);
-    // The text, or a shared empty text while there is no block; never null.
-    const WCHAR* Text() const;
+    // The text, or a shared empty text while there is no block; never null. Inline: every Next
+    // reads it.
+    const WCHAR* Text() const { return data != nullptr ? data : EMPTY; }
     // Gives the block back to the host heap and empties the text (nothing without a root).
     void Destroy();
+
+private:
+    static const WCHAR EMPTY[1];  // one zero unit, never written
 };
 
 static_assert(sizeof(WideText) == 12, "the host reads and writes three words");

@@ -1,6 +1,6 @@
 #include "fault_points.h"
 
-#include "emulation/c_heap.h"
+#include "c_heap.h"
 #include "host_interposer.h"
 
 namespace reliability {
@@ -24,6 +24,10 @@ const char* StringMethodName(int position) {
 bool HasResult(emu::Api api) {
     return api != emu::Api::CoUninitialize && api != emu::Api::CoTaskMemFree && api != emu::Api::ILFree;
 }
+
+// The emulation forgets its faults only with everything else (its Reset installs the built-in
+// profile again, which costs more than a run); a fault moved this far ahead is never reached.
+constexpr unsigned NEVER = 0x7FFFFFFF;
 
 }  // namespace
 
@@ -100,6 +104,20 @@ void Arm(const FaultPoint& point, unsigned long k, minihost::Host& host) {
     case Source::CRealloc: emu::FailRealloc(nth); break;
     case Source::StringMethod: HostInterposer::FailStringCall(point.position, k, HOST_FAILURE); break;
     case Source::CreateObject: host.FailCreateObject(static_cast<int>(k)); break;
+    }
+}
+
+void Disarm(const FaultPoint& point) {
+    switch (point.source) {
+    case Source::Shell: emu::FailCall(point.api, NEVER, SHELL_FAILURE); break;
+    case Source::NoEnumerator: emu::NullOutputOnCall(emu::Api::EnumObjects, NEVER); break;
+    case Source::StringMethod: HostInterposer::Disarm(); break;
+    // The host heap and CreateObject belong to the host, which each run makes anew; the C heap's
+    // failures are cancelled when its counts are reset.
+    case Source::HostHeap:
+    case Source::CMalloc:
+    case Source::CRealloc:
+    case Source::CreateObject: break;
     }
 }
 

@@ -42,7 +42,9 @@ struct CallSnapshot {
 CallSnapshot TakeSnapshot(minihost::Host& host);
 unsigned long CallsBetween(const FaultPoint& point, const CallSnapshot& before, const CallSnapshot& after);
 
-// Makes the k-th call of the point, counted from now, fail.
+// Makes the k-th call of the point, counted from now, fail; Disarm takes a failure that was not
+// reached back, so that the next run starts without it.
 void Arm(const FaultPoint& point, unsigned long k, minihost::Host& host);
+void Disarm(const FaultPoint& point);
 
 }  // namespace reliability
