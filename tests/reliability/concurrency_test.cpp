@@ -1,0 +1,197 @@
+// Eight host threads, each in its own apartment, each making and destroying its own enumerators
+// and resolvers thousands of times, while the known-folder manager's creation fails in short
+// windows, so that several threads report that failure at once. Every trace must be exactly the
+// plug-in's message, one per failed creation, and nothing may be left over.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "minihost/objptr_client.h"
+#include "minihost/resolver_client.h"
+#include "support/emulated_books.h"
+#include "support/loaded_plugin.h"
+
+namespace reliability {
+namespace {
+
+using Paths = std::vector<std::u16string>;
+
+constexpr int THREADS = 8;
+constexpr int ROUNDS = 2000;  // per thread; each makes one enumerator and one resolver
+// Each window fails with another code, so that two messages formatted at once in one shared
+// buffer would show as a text that is none of these.
+constexpr HRESULT CREATION_FAILURES[] = {static_cast<HRESULT>(0x80004005u), static_cast<HRESULT>(0x8007000Eu),
+                                         static_cast<HRESULT>(0x80070005u), static_cast<HRESULT>(0x80040154u)};
+constexpr int FAILURE_KINDS = sizeof CREATION_FAILURES / sizeof CREATION_FAILURES[0];
+constexpr unsigned FAILURE_WINDOW = 6;  // consecutive creations that fail, whichever threads make them
+constexpr unsigned WINDOW_GAP = 10;     // creations that succeed before the next window
+constexpr int32_t ERR_NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
+constexpr int32_t ERR_END_OF_LIST = static_cast<int32_t>(0x80000056u);
+
+std::string ManagerMessage(HRESULT code) {
+    char text[80];
+    std::snprintf(text, sizeof text, "kovn\tFailed to create known folder manager, error 0x%x",
+                  static_cast<unsigned>(code));
+    return text;
+}
+
+bool IsManagerMessage(const std::string& text) {
+    for (HRESULT code : CREATION_FAILURES)
+        if (text == ManagerMessage(code)) return true;
+    return false;
+}
+
+const char16_t* const INPUTS[] = {u"Music.library-ms", u"{A302545D-DEFF-464b-ABE8-61C8648D939B}",
+                                  u"{7B0DB17D-9CD2-4A93-9733-46CC89022E7C}"};
+constexpr int INPUT_COUNT = sizeof INPUTS / sizeof INPUTS[0];
+
+// What one thread saw.
+struct ThreadLog {
+    int failed_creations = 0;  // objects that answered ERR_NOT_SUPPORTED
+    std::vector<std::string> problems;
+};
+
+struct Expected {
+    Paths paths[INPUT_COUNT];
+    std::u16string parsing_name, display_name;
+};
+
+class ConcurrentObjects : public testing_support::LoadedPlugin {
+protected:
+    void SetUp() override {
+        emu::Reset();
+        emu::ResetCHeapCounts();
+        LoadedPlugin::SetUp();
+    }
+    void TearDown() override {
+        LoadedPlugin::TearDown();
+        testing_support::ExpectShellBooksBalanced();
+    }
+
+    // One round: an enumerator over one input, then a resolver's lookups.
+    void Round(int round, PCIDLIST_ABSOLUTE documents, const Expected& expected, ThreadLog* log) {
+        const int which = round % INPUT_COUNT;
+        {
+            minihost::ObjPtrClient enumerator(host, host.InterfaceRegistrations().at(0));
+            enumerator.Create();
+            enumerator.Init();
+            enumerator.SetInput(INPUTS[which]);
+            const int32_t init_done = enumerator.InitDone();
+            if (init_done == ERR_NOT_SUPPORTED) {
+                ++log->failed_creations;
+            } else if (init_done != 0) {
+                log->problems.push_back("InitDone answered " + std::to_string(init_done));
+            } else {
+                int32_t last = 0;
+                if (enumerator.NextAll(&last) != expected.paths[which] || last != ERR_END_OF_LIST)
+                    log->problems.push_back("other paths for input " + std::to_string(which));
+            }
+            enumerator.Close();
+            enumerator.Destroy();
+        }
+        minihost::ResolverClient resolver(host, host.CreatorRegistrations().at(0));
+        if (!resolver.Create()) {
+            log->problems.push_back("no resolver");
+            return;
+        }
+        const int32_t ensure = resolver.EnsureManager();
+        if (ensure == ERR_NOT_SUPPORTED) {
+            ++log->failed_creations;
+        } else if (ensure != 0) {
+            log->problems.push_back("EnsureManager answered " + std::to_string(ensure));
+        }
+        void* list = nullptr;
+        if (resolver.LookupByName(u"Documents.library-ms", &list) != 0 || !ILIsEqual(static_cast<PCIDLIST_ABSOLUTE>(list), documents))
+            log->problems.push_back("LookupByName found another list");
+        ILFree(static_cast<PIDLIST_ABSOLUTE>(list));
+        minihost::TextRecord parsing = {}, display = {};
+        // A library is named without the manager, so this holds whether its creation failed or not.
+        if (resolver.LookupByIdList(documents, &parsing, &display) != 0 ||
+            minihost::ResolverClient::TextOf(parsing) != expected.parsing_name ||
+            minihost::ResolverClient::TextOf(display) != expected.display_name)
+            log->problems.push_back("LookupByIdList named the library otherwise");
+        resolver.FreeText(&parsing);
+        resolver.FreeText(&display);
+        resolver.Dispose();
+    }
+
+    Expected FaultFree(PCIDLIST_ABSOLUTE documents) {
+        Expected expected;
+        for (int i = 0; i < INPUT_COUNT; ++i) {
+            minihost::ObjPtrClient enumerator(host, host.InterfaceRegistrations().at(0));
+            enumerator.Create();
+            enumerator.Init();
+            enumerator.SetInput(INPUTS[i]);
+            EXPECT_EQ(enumerator.InitDone(), 0);
+            expected.paths[i] = enumerator.NextAll(nullptr);
+            EXPECT_FALSE(expected.paths[i].empty());
+            enumerator.Close();
+            enumerator.Destroy();
+        }
+        minihost::ResolverClient resolver(host, host.CreatorRegistrations().at(0));
+        EXPECT_TRUE(resolver.Create());
+        minihost::TextRecord parsing = {}, display = {};
+        EXPECT_EQ(resolver.LookupByIdList(documents, &parsing, &display), 0);
+        expected.parsing_name = minihost::ResolverClient::TextOf(parsing);
+        expected.display_name = minihost::ResolverClient::TextOf(display);
+        resolver.FreeText(&parsing);
+        resolver.FreeText(&display);
+        resolver.Dispose();
+        return expected;
+    }
+};
+
+TEST_F(ConcurrentObjects, ManyThreadsReportFailedCreationsWithExactMessagesAndBalancedBooks) {
+    PIDLIST_ABSOLUTE documents = nullptr;
+    ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_DocumentsLibrary, 0, nullptr, &documents), S_OK);
+    const Expected expected = FaultFree(documents);
+    ASSERT_TRUE(host.Traces().Records().empty());
+
+    std::atomic<int> running{THREADS};
+    std::vector<ThreadLog> logs(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < ROUNDS; ++round) Round(round, documents, expected, &logs[t]);
+            --running;
+        });
+    }
+    // Failure windows, re-armed as soon as the creations have run past the last one.
+    unsigned long window_end = 0;
+    int windows = 0;
+    while (running.load() > 0) {
+        const unsigned long made = emu::CallCount(emu::Api::CreateKnownFolderManager);
+        if (made >= window_end) {
+            const HRESULT code = CREATION_FAILURES[windows++ % FAILURE_KINDS];
+            emu::FailCall(emu::Api::CreateKnownFolderManager, WINDOW_GAP, code, FAILURE_WINDOW);
+            window_end = made + WINDOW_GAP + FAILURE_WINDOW;
+        }
+        std::this_thread::yield();
+    }
+    for (std::thread& thread : threads) thread.join();
+    emu::Reset();  // no failure window left for the checks below
+    ILFree(documents);
+
+    int failed = 0, threads_that_failed = 0;
+    for (const ThreadLog& log : logs) {
+        failed += log.failed_creations;
+        threads_that_failed += log.failed_creations > 0 ? 1 : 0;
+        for (size_t i = 0; i < log.problems.size() && i < 5; ++i) ADD_FAILURE() << log.problems[i];
+    }
+    EXPECT_GE(threads_that_failed, 2) << "the failures must reach several threads";
+    const std::vector<minihost::TraceRecord> traces = host.Traces().Records();
+    EXPECT_EQ(traces.size(), static_cast<size_t>(failed)) << "one trace per failed creation";
+    size_t wrong = 0;
+    for (const minihost::TraceRecord& trace : traces)
+        if (trace.level != 300 || !IsManagerMessage(trace.format) || trace.text != trace.format) ++wrong;
+    EXPECT_EQ(wrong, 0u) << "traces that are not exactly the plug-in's message";
+    std::printf("%d threads x %d rounds: %d failed creations on %d threads, %zu traces\n", THREADS, ROUNDS, failed,
+                threads_that_failed, traces.size());
+}
+
+}  // namespace
+}  // namespace reliability
