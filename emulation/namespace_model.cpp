@@ -29,7 +29,6 @@ static_assert(kItemSize == 14, "cb, magic, generation, node");
 
 const char16_t kLibrariesShellPath[] = u"::{031E4825-7B94-4DC3-B131-E946B44C8DD5}";
 const char16_t kComputerShellPath[] = u"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
-const char16_t kLibraryExtension[] = u".library-ms";
 
 std::atomic<std::uint32_t> g_generations{0};
 
