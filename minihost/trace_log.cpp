@@ -8,43 +8,43 @@ namespace {
 
 bool IsFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
 
-// Appends one conversion (spec holds "%...c") formatted with the next argument.
-void AppendConversion(std::string& out, const std::string& spec, va_list& args) {
+// Appends one conversion (the directive "%...c") formatted with the next argument.
+void AppendConversion(std::string& out, const std::string& directive, va_list& args) {
     char buffer[512];
-    const char conversion = spec.back();
-    const bool wide = spec.find("ll") != std::string::npos;
+    const char conversion = directive.back();
+    const bool wide = directive.find("ll") != std::string::npos;
     int written = 0;
     switch (conversion) {
     case 'd':
     case 'i':
-        written = wide ? snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, long long))
-                       : snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, int));
+        written = wide ? snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, long long))
+                       : snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, int));
         break;
     case 'u':
     case 'x':
     case 'X':
     case 'o':
-        written = wide ? snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, unsigned long long))
-                       : snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, unsigned int));
+        written = wide ? snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, unsigned long long))
+                       : snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, unsigned int));
         break;
     case 'c':
-        written = snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, int));
+        written = snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, int));
         break;
     case 's': {
         const char* text = va_arg(args, const char*);
-        written = snprintf(buffer, sizeof buffer, spec.c_str(), text != nullptr ? text : "(null)");
+        written = snprintf(buffer, sizeof buffer, directive.c_str(), text != nullptr ? text : "(null)");
         break;
     }
     case 'p':
-        written = snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, void*));
+        written = snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, void*));
         break;
     case 'f':
     case 'e':
     case 'g':
-        written = snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, double));
+        written = snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, double));
         break;
     default:
-        out += spec;  // not a conversion the host knows: kept as written
+        out += directive;  // not a conversion the host knows: kept as written
         return;
     }
     if (written > 0) out.append(buffer, written < static_cast<int>(sizeof buffer) ? written : sizeof buffer - 1);
@@ -77,21 +77,21 @@ std::string FormatHostMessage(const char* format, va_list args) {
             p += 4;
             continue;
         }
-        std::string spec = "%";
+        std::string directive = "%";
         const char* q = p + 1;
-        while (IsFlag(*q)) spec += *q++;
-        while (*q >= '0' && *q <= '9') spec += *q++;
+        while (IsFlag(*q)) directive += *q++;
+        while (*q >= '0' && *q <= '9') directive += *q++;
         if (*q == '.') {
-            spec += *q++;
-            while (*q >= '0' && *q <= '9') spec += *q++;
+            directive += *q++;
+            while (*q >= '0' && *q <= '9') directive += *q++;
         }
-        while (*q == 'h' || *q == 'l' || *q == 'z') spec += *q++;
+        while (*q == 'h' || *q == 'l' || *q == 'z') directive += *q++;
         if (*q == '\0') {
-            out += spec;
+            out += directive;
             break;
         }
-        spec += *q;
-        AppendConversion(out, spec, cursor);
+        directive += *q;
+        AppendConversion(out, directive, cursor);
         p = q;
     }
     va_end(cursor);

@@ -14,6 +14,7 @@
 #include "minihost/resolver_client.h"
 #include "support/emulated_books.h"
 #include "support/loaded_plugin.h"
+#include "support/shell_scenario.h"
 
 namespace reliability {
 namespace {
@@ -60,17 +61,8 @@ struct Expected {
     std::u16string parsing_name, display_name;
 };
 
-class ConcurrentObjects : public testing_support::LoadedPlugin {
+class ConcurrentObjects : public testing_support::ShellScenario {
 protected:
-    void SetUp() override {
-        emu::Reset();
-        emu::ResetCHeapCounts();
-        LoadedPlugin::SetUp();
-    }
-    void TearDown() override {
-        LoadedPlugin::TearDown();
-        testing_support::ExpectShellBooksBalanced();
-    }
 
     // One round: an enumerator over one input, then a resolver's lookups.
     void Round(int round, PCIDLIST_ABSOLUTE documents, const Expected& expected, ThreadLog* log) {
