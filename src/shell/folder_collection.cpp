@@ -5,6 +5,7 @@
 #include "known_folders.h"
 
 namespace plugin {
+
 bool CollectLibraryFolders(const WCHAR* text, TextVector* paths) {
     ItemVector items;
     GUID folder_id;
@@ -34,7 +35,10 @@ bool CollectAllLibraries(ItemVector* items) {
     for (uint32_t i = 0; i < table.Count(); ++i) {
         ComPtr<IShellItem> item;
         {
+            // Without memory for the combined list there is no item to make: the shell is
+            // never handed a null list.
             AbsoluteIdList absolute(ILCombine(libraries.Get(), table[i]));
+            if (absolute.Get() == nullptr) continue;
             SHCreateItemFromIDList(absolute.Get(), IID_IShellItem, item.OutVoid());
         }
         if (item) items->Push(item.Get());

@@ -12,6 +12,7 @@ bool ChildHasName(PCIDLIST_ABSOLUTE libraries, PCUITEMID_CHILD child, const WCHA
     ComPtr<IShellItem> item;
     {
         AbsoluteIdList absolute(ILCombine(libraries, child));
+        if (absolute.Get() == nullptr) return false;  // no memory: the shell never gets a null list
         if (FAILED(SHCreateItemFromIDList(absolute.Get(), IID_IShellItem, item.OutVoid()))) return false;
     }
     TaskString parsing_name;
