@@ -11,15 +11,17 @@
 
 #include "fuzz_host.h"
 #include "minihost/objptr_client.h"
+#include "support/result_codes.h"
 
 namespace {
 
+using testing_support::ERR_OPERATION_FAILED;
+using testing_support::ERR_END_OF_LIST;
+using testing_support::ERR_BUFFER_SIZE;
+using testing_support::ERR_NOT_INITIALIZED;
+
 using fuzzing::Require;
 
-constexpr int32_t ERR_OPERATION_FAILED = static_cast<int32_t>(0x80000040u);
-constexpr int32_t ERR_END_OF_LIST = static_cast<int32_t>(0x80000056u);
-constexpr int32_t ERR_BUFFER_SIZE = static_cast<int32_t>(0x8000005Cu);
-constexpr int32_t ERR_NOT_INITIALIZED = static_cast<int32_t>(0x800000C2u);
 constexpr uint32_t STATE_EXHAUSTED = 3;
 constexpr uint8_t NO_BUFFER = 255;
 constexpr size_t WALK_BOUND = 64;  // far more than the built-in profile's eight folders

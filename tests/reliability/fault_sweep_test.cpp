@@ -8,14 +8,16 @@
 
 #include "many_children.h"
 #include "scenario.h"
+#include "support/result_codes.h"
 #include "verdict.h"
 
 namespace reliability {
 namespace {
 
-constexpr int32_t ERR_OPERATION_FAILED = static_cast<int32_t>(0x80000040u);
-constexpr int32_t ERR_NOT_FOUND = static_cast<int32_t>(0x8000004Bu);
-constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
+using testing_support::ERR_OPERATION_FAILED;
+using testing_support::ERR_NOT_FOUND;
+using testing_support::LIBRARIES_GUID;
+
 constexpr char16_t DOCUMENTS_LIBRARY_GUID[] = u"{7B0DB17D-9CD2-4A93-9733-46CC89022E7C}";
 constexpr char16_t VIDEOS_LIBRARY_GUID[] = u"{491E922F-5643-4AF4-A7EB-4E7A138D8174}";
 constexpr char16_t DESKTOP_GUID[] = u"{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}";

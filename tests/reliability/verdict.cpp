@@ -2,15 +2,18 @@
 
 #include <cstdio>
 
+#include "support/result_codes.h"
+
 namespace reliability {
 namespace {
 
-constexpr int32_t ERR_OPERATION_FAILED = static_cast<int32_t>(0x80000040u);
-constexpr int32_t ERR_NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
-constexpr int32_t ERR_NOT_FOUND = static_cast<int32_t>(0x8000004Bu);
-constexpr int32_t ERR_END_OF_LIST = static_cast<int32_t>(0x80000056u);
-constexpr int32_t ERR_NOT_INITIALIZED = static_cast<int32_t>(0x800000C2u);
-constexpr int32_t ERR_INIT_FAILED = static_cast<int32_t>(0x800000C3u);
+using testing_support::ERR_OPERATION_FAILED;
+using testing_support::ERR_NOT_SUPPORTED;
+using testing_support::ERR_NOT_FOUND;
+using testing_support::ERR_END_OF_LIST;
+using testing_support::ERR_NOT_INITIALIZED;
+using testing_support::ERR_INIT_FAILED;
+
 
 constexpr int TRACE_LEVEL = 300;
 const std::string MSG_ALLOCATE = "kovn\tCannot allocate buffer";
