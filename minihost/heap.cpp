@@ -25,6 +25,7 @@ bool Heap::TakeFailure() {
 int32_t Heap::Alloc(void** block, uint32_t bytes) {
     LockGuard guard(lock_);
     books_.alloc_calls++;
+    if (recording_) recorded_.push_back({HeapCall::Alloc, bytes, true});
     if (TakeFailure()) {
         books_.failed_calls++;
         return HOST_E_NO_MEMORY;
@@ -42,6 +43,7 @@ int32_t Heap::Alloc(void** block, uint32_t bytes) {
 int32_t Heap::Realloc(void** block, void* old_block, uint32_t bytes) {
     LockGuard guard(lock_);
     books_.realloc_calls++;
+    if (recording_) recorded_.push_back({HeapCall::Realloc, bytes, old_block == nullptr});
     size_t old_bytes = 0;
     if (old_block != nullptr) {
         auto found = blocks_.find(old_block);
@@ -78,6 +80,8 @@ int32_t Heap::Free(void* block) {
     LockGuard guard(lock_);
     books_.free_calls++;
     auto found = blocks_.find(block);
+    if (recording_)
+        recorded_.push_back({HeapCall::Free, static_cast<uint32_t>(found == blocks_.end() ? 0 : found->second), false});
     if (found == blocks_.end()) {
         books_.bad_frees++;
         return HOST_E_BAD_BLOCK;
@@ -109,6 +113,17 @@ size_t Heap::BlockBytes(const void* block) const {
 void Heap::FailAllocation(uint64_t k) {
     LockGuard guard(lock_);
     fail_countdown_ = k;
+}
+
+void Heap::RecordCalls(bool on) {
+    LockGuard guard(lock_);
+    if (on) recorded_.clear();
+    recording_ = on;
+}
+
+std::vector<HeapCall> Heap::RecordedCalls() const {
+    LockGuard guard(lock_);
+    return recorded_;
 }
 
 void Heap::FailEveryAllocation(bool on) {

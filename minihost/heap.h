@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "spin_lock.h"
 
@@ -18,6 +19,13 @@ struct HeapBooks {
     uint64_t free_calls = 0;     // MemFree
     uint64_t bad_frees = 0;      // frees and reallocs of blocks the heap does not hold
     uint64_t failed_calls = 0;   // allocations refused by an injected failure
+};
+
+// One call as the heap saw it, for tests of the order of calls.
+struct HeapCall {
+    enum Kind { Alloc, Realloc, Free } kind;
+    uint32_t bytes;  // asked for; for a free, the size of the block given back
+    bool fresh;      // for a realloc: no old block (a first allocation)
 };
 
 class Heap {
@@ -37,6 +45,10 @@ public:
     // Every allocation from now fails until cancelled with false.
     void FailEveryAllocation(bool on);
 
+    // Keeps every call from now in order, until turned off (which keeps the log).
+    void RecordCalls(bool on);
+    std::vector<HeapCall> RecordedCalls() const;
+
 private:
     bool TakeFailure();  // with the lock held
 
@@ -45,6 +57,8 @@ private:
     HeapBooks books_;
     uint64_t fail_countdown_ = 0;
     bool fail_all_ = false;
+    bool recording_ = false;
+    std::vector<HeapCall> recorded_;
 };
 
 }  // namespace minihost

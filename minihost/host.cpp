@@ -1,7 +1,10 @@
 #include "host.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace minihost {
 namespace {
@@ -17,7 +20,17 @@ Entry E(Fn fn) {
     return reinterpret_cast<Entry>(fn);
 }
 
-int32_t MINIHOST_CALL Unused() { return HOST_E_UNUSED; }
+enum class TableKind { Root, System, String };
+
+const char* TableName(TableKind kind) {
+    switch (kind) {
+    case TableKind::Root: return "RootMethods";
+    case TableKind::System: return "SystemTable";
+    case TableKind::String: return "StringObject";
+    }
+    return "?";
+}
+
 
 size_t Units(const char16_t* text) {
     size_t n = 0;
@@ -36,6 +49,59 @@ bool Matches(uint32_t a, uint32_t b, uint32_t c, FunctionId id) {
 struct Host::Calls {
     static Host& H() { return *g_current.load(); }
 
+    // Books a fault when the value is not the one the interface fixes; true when it is.
+    static bool Expect(const char* operation, const char* argument, uint32_t value, uint32_t fixed) {
+        if (value == fixed) return true;
+        H().AddFault(operation, argument, value);
+        return false;
+    }
+    static bool ExpectSet(const char* operation, const char* argument, const void* pointer) {
+        if (pointer != nullptr) return true;
+        H().AddFault(operation, argument, 0);
+        return false;
+    }
+    static bool ExpectRoot(const char* operation, const void* root) {
+        if (H().IsRoot(root)) return true;
+        H().AddFault(operation, "root", Word(root));
+        return false;
+    }
+    // A SystemTable call comes through the address of a word 1 that holds the host's table.
+    static bool ExpectSystemWord(const char* operation, Table* word) {
+        Host& host = H();
+        bool known = false;
+        {
+            LockGuard guard(host.lock_);
+            known = host.IsSystemWord(word);
+        }
+        if (known && *word == g_system_table) return true;
+        host.AddFault(operation, "SystemTable word", Word(word));
+        return false;
+    }
+    // A StringObject call comes with a live string (not one closed already) ...
+    static bool ExpectLive(const char* operation, StringObject* string) {
+        if (H().IsLiveString(string)) return true;
+        H().AddFault(operation, "string object", Word(string));
+        return false;
+    }
+    // ... and one that carries text needs its code page set to UTF-16 first.
+    static bool ExpectString(const char* operation, StringObject* string) {
+        if (!ExpectLive(operation, string)) return false;
+        if (string->code_page_asked) return true;
+        H().AddFault(operation, "code page not set to UTF-16 before use", string->code_page);
+        return false;
+    }
+
+    // A position with no service: calling it is a fault of the caller.
+    template <TableKind Kind, int Position>
+    static int32_t MINIHOST_CALL Unused() {
+        H().AddFault(TableName(Kind), "position without a service", Position);
+        return HOST_E_UNUSED;
+    }
+    template <TableKind Kind, size_t... Positions>
+    static void FillUnused(Entry* table, std::index_sequence<Positions...>) {
+        ((table[Positions] = reinterpret_cast<Entry>(&Unused<Kind, static_cast<int>(Positions)>)), ...);
+    }
+
     // RootMethods
     static int32_t MINIHOST_CALL RegisterInterface(RootObject* root, int32_t iid, int32_t plugin_id,
                                                    int32_t a3, int32_t a4, int32_t a5,
@@ -44,16 +110,34 @@ struct Host::Calls {
                                                    const PropertyRow* properties,
                                                    int32_t property_count, int32_t data_size,
                                                    int32_t a13) {
+        static const char op[] = "RootMethods::RegisterInterface";
+        bool ok = ExpectRoot(op, root);
+        ok &= Expect(op, "interface id", iid, OBJPTR_INTERFACE);
+        ok &= Expect(op, "plug-in id", plugin_id, PLUGIN_ID);
+        ok &= Expect(op, "argument 3", a3, 0);
+        ok &= Expect(op, "argument 4", a4, 1);
+        ok &= Expect(op, "argument 5", a5, 67);
+        ok &= ExpectSet(op, "internal table", internal);
+        ok &= Expect(op, "internal count", internal_count, OBJPTR_INTERNAL_COUNT);
+        ok &= ExpectSet(op, "external table", external);
+        ok &= Expect(op, "external count", external_count, OBJPTR_EXTERNAL_COUNT);
+        ok &= ExpectSet(op, "property table", properties);
+        ok &= Expect(op, "property count", property_count, OBJPTR_PROPERTY_COUNT);
+        ok &= Expect(op, "data size", data_size, OBJPTR_DATA_SIZE);
+        ok &= Expect(op, "argument 13", a13, 0);
         Host& host = H();
         LockGuard guard(host.lock_);
         host.interface_registrations_.push_back(
             {root, iid, plugin_id, a3, a4, a5, internal, internal_count, external, external_count,
              properties, property_count, data_size, a13, host.creator_registrations_.size()});
-        return host.register_interface_result_;
+        return ok ? host.register_interface_result_ : HOST_E_PROTOCOL;
     }
 
-    static int32_t MINIHOST_CALL ResolveFunction(RootObject*, void** function, uint32_t a,
+    static int32_t MINIHOST_CALL ResolveFunction(RootObject* root, void** function, uint32_t a,
                                                  uint32_t b, uint32_t c) {
+        static const char op[] = "RootMethods::ResolveFunction";
+        bool ok = ExpectRoot(op, root);
+        ok &= ExpectSet(op, "function", function);
         Host& host = H();
         int which = -1;
         void* found = nullptr;
@@ -63,8 +147,11 @@ struct Host::Calls {
         } else if (Matches(a, b, c, FN_STRING_ASSIGN)) {
             which = 1;
             found = reinterpret_cast<void*>(&StringAssign);
+        } else {
+            host.AddFault(op, "function id", a);
+            return HOST_E_PROTOCOL;
         }
-        if (which < 0) return HOST_E_FAILED;
+        if (!ok) return HOST_E_PROTOCOL;
         LockGuard guard(host.lock_);
         host.resolve_counts_[which]++;
         if (host.unresolved_[which] != 0) {
@@ -78,55 +165,95 @@ struct Host::Calls {
     static int32_t MINIHOST_CALL RegisterCreator(RootObject* root, int32_t type_id,
                                                  int32_t plugin_id, int32_t a3, int32_t a4,
                                                  CreatorFn creator) {
+        static const char op[] = "RootMethods::RegisterCreator";
+        bool ok = ExpectRoot(op, root);
+        ok &= Expect(op, "type id", type_id, RESOLVER_TYPE);
+        ok &= Expect(op, "plug-in id", plugin_id, PLUGIN_ID);
+        ok &= Expect(op, "argument 3", a3, 0);
+        ok &= Expect(op, "argument 4", a4, 0);
+        ok &= ExpectSet(op, "creator", reinterpret_cast<const void*>(creator));
         Host& host = H();
         LockGuard guard(host.lock_);
         host.creator_registrations_.push_back({root, type_id, plugin_id, a3, a4, creator});
-        return host.register_creator_result_;
+        return ok ? host.register_creator_result_ : HOST_E_PROTOCOL;
     }
 
     // SystemTable: called with the address of an object's (or the root's) word 1.
     static int32_t MINIHOST_CALL CloseObject(Table* word) {
         Host& host = H();
         void* object = reinterpret_cast<char*>(word) - offsetof(ObjectHeader, system_table);
+        bool closed = false;
         {
             LockGuard guard(host.lock_);
-            if (host.strings_.erase(object) == 0) return HOST_E_BAD_TYPE;
+            closed = host.strings_.erase(object) != 0;
+        }
+        if (!closed) {
+            host.AddFault("SystemTable::CloseObject", "object", Word(word));
+            return HOST_E_PROTOCOL;
         }
         delete static_cast<StringObject*>(object);
         return HOST_OK;
     }
 
-    static int32_t MINIHOST_CALL CreateObject(Table*, ObjectHeader** handle, int32_t type,
-                                              int32_t, int32_t) {
+    static int32_t MINIHOST_CALL CreateObject(Table* word, ObjectHeader** handle, int32_t type,
+                                              int32_t a3, int32_t a4) {
+        static const char op[] = "SystemTable::CreateObject";
+        bool ok = ExpectSystemWord(op, word);
+        ok &= ExpectSet(op, "handle", handle);
+        ok &= Expect(op, "object type", type, STRING_TYPE);
+        ok &= Expect(op, "argument 3", a3, 0);
+        ok &= Expect(op, "argument 4", a4, 0);
+        if (!ok) return HOST_E_PROTOCOL;
         Host& host = H();
         {
             LockGuard guard(host.lock_);
             if (host.create_object_countdown_ > 0 && --host.create_object_countdown_ == 0)
                 return HOST_E_FAILED;
         }
-        if (type != STRING_TYPE) return HOST_E_BAD_TYPE;
         *handle = &host.NewString()->header;
         return HOST_OK;
     }
 
-    static int32_t MINIHOST_CALL MemAlloc(Table*, void** block, uint32_t bytes) {
+    static int32_t MINIHOST_CALL MemAlloc(Table* word, void** block, uint32_t bytes) {
+        static const char op[] = "SystemTable::MemAlloc";
+        if (!(ExpectSystemWord(op, word) & ExpectSet(op, "block", block))) return HOST_E_PROTOCOL;
         return H().heap_.Alloc(block, bytes);
     }
-    static int32_t MINIHOST_CALL MemRealloc(Table*, void** block, void* old_block, uint32_t bytes) {
+    static int32_t MINIHOST_CALL MemRealloc(Table* word, void** block, void* old_block, uint32_t bytes) {
+        static const char op[] = "SystemTable::MemRealloc";
+        if (!(ExpectSystemWord(op, word) & ExpectSet(op, "block", block))) return HOST_E_PROTOCOL;
         return H().heap_.Realloc(block, old_block, bytes);
     }
-    static int32_t MINIHOST_CALL MemFree(Table*, void* block) { return H().heap_.Free(block); }
+    static int32_t MINIHOST_CALL MemFree(Table* word, void* block) {
+        if (!ExpectSystemWord("SystemTable::MemFree", word)) return HOST_E_PROTOCOL;
+        return H().heap_.Free(block);
+    }
 
     // Functions found through ResolveFunction.
     static int32_t MINIHOST_CALL HostTrace(RootObject* root, int32_t level, const char* format,
                                            va_list args) {
+        static const char op[] = "HostTrace";
+        bool ok = ExpectRoot(op, root);
+        if (level != 200 && level != 300 && level != 400 && level != 500) {
+            H().AddFault(op, "level", static_cast<uint32_t>(level));
+            ok = false;
+        }
+        ok &= ExpectSet(op, "format", format);
+        if (!ok) return HOST_E_PROTOCOL;
         H().traces_.Add({root, level, format, FormatHostMessage(format, args)});
         return HOST_OK;
     }
 
-    static int32_t MINIHOST_CALL StringAssign(TextRecord* record, uint32_t, uint32_t,
-                                              const char16_t* text, uint32_t, uint32_t code_page) {
-        if (code_page != CP_UTF16LE) return HOST_E_FAILED;
+    static int32_t MINIHOST_CALL StringAssign(TextRecord* record, uint32_t a1, uint32_t a2,
+                                              const char16_t* text, uint32_t a4, uint32_t code_page) {
+        static const char op[] = "StringAssign";
+        bool ok = ExpectSet(op, "record", record);
+        ok &= Expect(op, "argument 1", a1, 0);
+        ok &= Expect(op, "argument 2", a2, ANY_LENGTH);
+        ok &= ExpectSet(op, "text", text);
+        ok &= Expect(op, "argument 4", a4, 0);
+        ok &= Expect(op, "code page", code_page, CP_UTF16LE);
+        if (!ok) return HOST_E_PROTOCOL;
         const uint32_t units = static_cast<uint32_t>(Units(text));
         if (record->data == nullptr || record->capacity < units) {
             void* block = nullptr;
@@ -152,8 +279,17 @@ struct Host::Calls {
         return true;
     }
 
-    static int32_t MINIHOST_CALL GetText(StringObject* string, uint32_t* length, uint32_t,
-                                         void* buffer, uint32_t bytes, uint32_t, uint32_t) {
+    static int32_t MINIHOST_CALL GetText(StringObject* string, uint32_t* length, uint32_t limit,
+                                         void* buffer, uint32_t bytes, uint32_t code_page, uint32_t flags) {
+        static const char op[] = "StringObject::GetText";
+        bool ok = ExpectString(op, string);
+        ok &= ExpectSet(op, "length", length);
+        ok &= Expect(op, "argument 2", limit, ANY_LENGTH);
+        ok &= ExpectSet(op, "buffer", buffer);
+        ok &= Expect(op, "buffer bytes", bytes, INPUT_BUFFER_BYTES);
+        ok &= Expect(op, "code page", code_page, CP_UTF16LE);
+        ok &= Expect(op, "flags", flags, GET_TEXT_FLAGS);
+        if (!ok) return HOST_E_PROTOCOL;
         int32_t failure = 0;
         if (Failing(STR_GET_TEXT, &failure)) return failure;
         Host& host = H();
@@ -162,7 +298,6 @@ struct Host::Calls {
         const uint32_t size = static_cast<uint32_t>(string->text.size());
         switch (host.copy_out_) {
         case CopyOut::Normal: {
-            if (room == 0) return HOST_E_FAILED;
             const uint32_t n = size < room - 1 ? size : room - 1;
             std::memcpy(out, string->text.data(), n * 2);
             out[n] = 0;
@@ -178,6 +313,10 @@ struct Host::Calls {
         case CopyOut::ZeroUnits:
             *length = 0;
             return HOST_OK;
+        case CopyOut::EmptyText:
+            out[0] = 0;
+            *length = size;
+            return HOST_OK;
         case CopyOut::PositiveResult:
         case CopyOut::Failure:
             return host.copy_out_result_;
@@ -186,16 +325,32 @@ struct Host::Calls {
     }
 
     static int32_t MINIHOST_CALL SetText(StringObject* string, uint32_t* length, const void* text,
-                                         uint32_t bytes, uint32_t code_page, uint32_t) {
+                                         uint32_t bytes, uint32_t code_page, uint32_t limit) {
+        static const char op[] = "StringObject::SetText";
+        bool ok = ExpectString(op, string);
+        ok &= ExpectSet(op, "length", length);
+        if (bytes != 0) ok &= ExpectSet(op, "text", text);
+        ok &= Expect(op, "bytes, even", bytes % 2, 0);
+        ok &= Expect(op, "code page", code_page, CP_UTF16LE);
+        ok &= Expect(op, "argument 5", limit, ANY_LENGTH);
+        // The byte count leaves the terminator out: a zero last unit would become part of the text.
+        if (ok && bytes >= 2 && static_cast<const char16_t*>(text)[bytes / 2 - 1] == 0) {
+            H().AddFault(op, "bytes, counting a terminator", bytes);
+            ok = false;
+        }
+        if (!ok) return HOST_E_PROTOCOL;
         int32_t failure = 0;
         if (Failing(STR_SET_TEXT, &failure)) return failure;
-        if (code_page != CP_UTF16LE) return HOST_E_FAILED;
         string->text.assign(static_cast<const char16_t*>(text), bytes / 2);
         *length = bytes / 2;
         return HOST_OK;
     }
 
     static int32_t MINIHOST_CALL GetLength(StringObject* string, uint32_t* length) {
+        static const char op[] = "StringObject::GetLength";
+        // Whether a text is empty does not depend on its code page, and a host may ask it of a
+        // string whose set-up failed half-way: only the texts themselves need UTF-16 set first.
+        if (!(ExpectLive(op, string) & ExpectSet(op, "length", length))) return HOST_E_PROTOCOL;
         int32_t failure = 0;
         if (Failing(STR_GET_LENGTH, &failure)) return failure;
         *length = static_cast<uint32_t>(string->text.size());
@@ -203,13 +358,21 @@ struct Host::Calls {
     }
 
     static int32_t MINIHOST_CALL SetCodePage(StringObject* string, uint32_t code_page) {
+        static const char op[] = "StringObject::SetCodePage";
+        if (!(ExpectLive(op, string) & Expect(op, "code page", code_page, CP_UTF16LE))) return HOST_E_PROTOCOL;
+        string->code_page_asked = true;  // the caller did its part, even if this host then refuses
         int32_t failure = 0;
         if (Failing(STR_SET_CODE_PAGE, &failure)) return failure;
         string->code_page = code_page;
         return HOST_OK;
     }
 
-    static int32_t MINIHOST_CALL ClearText(StringObject* string, uint32_t, uint32_t) {
+    static int32_t MINIHOST_CALL ClearText(StringObject* string, uint32_t limit, uint32_t a2) {
+        static const char op[] = "StringObject::ClearText";
+        bool ok = ExpectString(op, string);
+        ok &= Expect(op, "argument 1", limit, ANY_LENGTH);
+        ok &= Expect(op, "argument 2", a2, 0);
+        if (!ok) return HOST_E_PROTOCOL;
         int32_t failure = 0;
         if (Failing(STR_CLEAR_TEXT, &failure)) return failure;
         string->text.clear();
@@ -217,20 +380,21 @@ struct Host::Calls {
     }
 };
 
+
 Host::Host() {
-    for (Entry& cell : g_root_methods) cell = E(&Unused);
+    Calls::FillUnused<TableKind::Root>(g_root_methods, std::make_index_sequence<ROOT_METHOD_COUNT>());
     g_root_methods[ROOT_REGISTER_INTERFACE] = E(&Calls::RegisterInterface);
     g_root_methods[ROOT_RESOLVE_FUNCTION] = E(&Calls::ResolveFunction);
     g_root_methods[ROOT_REGISTER_CREATOR] = E(&Calls::RegisterCreator);
 
-    for (Entry& cell : g_system_table) cell = E(&Unused);
+    Calls::FillUnused<TableKind::System>(g_system_table, std::make_index_sequence<SYSTEM_TABLE_COUNT>());
     g_system_table[SYS_CLOSE_OBJECT] = E(&Calls::CloseObject);
     g_system_table[SYS_CREATE_OBJECT] = E(&Calls::CreateObject);
     g_system_table[SYS_MEM_ALLOC] = E(&Calls::MemAlloc);
     g_system_table[SYS_MEM_REALLOC] = E(&Calls::MemRealloc);
     g_system_table[SYS_MEM_FREE] = E(&Calls::MemFree);
 
-    for (Entry& cell : g_string_methods) cell = E(&Unused);
+    Calls::FillUnused<TableKind::String>(g_string_methods, std::make_index_sequence<STRING_METHOD_COUNT>());
     g_string_methods[STR_GET_TEXT] = E(&Calls::GetText);
     g_string_methods[STR_SET_TEXT] = E(&Calls::SetText);
     g_string_methods[STR_GET_LENGTH] = E(&Calls::GetLength);
@@ -245,6 +409,13 @@ Host::Host() {
 Host::~Host() {
     for (const void* string : strings_) delete static_cast<const StringObject*>(string);
     g_current.store(nullptr);
+    // A fault nobody looked at must not pass quietly: a program whose host saw one fails.
+    if (!faults_.empty()) {
+        std::fprintf(stderr, "minihost: %u protocol fault(s) left unexamined:\n", static_cast<unsigned>(faults_.size()));
+        for (const ProtocolFault& fault : faults_) std::fprintf(stderr, "  %s\n", Describe(fault).c_str());
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
 }
 
 Host* Host::Current() { return g_current.load(); }
@@ -253,8 +424,65 @@ Table Host::SystemTable() const { return g_system_table; }
 
 Table StringMethods() { return g_string_methods; }
 
-int Host::Load(ImageEntryFn entry, int32_t* registration_result) {
-    return entry(&root_, 100, registration_result);
+int Host::Load(ImageEntryFn entry, int32_t* registration_result, RootObject* root) {
+    const uint32_t words[] = {Word(root != nullptr ? root : &root_), LOAD_REASON, Word(registration_result)};
+    int32_t removed = 0;
+    const uint32_t result = minihost_measured_call(reinterpret_cast<Entry>(entry), words, 3, &removed);
+    CheckStack("image entry", removed, IMAGE_ENTRY_REMOVES);
+    return static_cast<int>(result);
+}
+
+void Host::CheckStack(const char* what, int32_t removed, int32_t expected) {
+    if (removed != expected) AddFault(what, "stack bytes removed by the callee", static_cast<uint32_t>(removed));
+}
+
+void Host::AddFault(const char* operation, const char* argument, uint32_t value) {
+    LockGuard guard(lock_);
+    faults_.push_back({operation, argument, value});
+}
+
+std::vector<ProtocolFault> Host::ProtocolFaults() const {
+    LockGuard guard(lock_);
+    return faults_;
+}
+
+void Host::ClearProtocolFaults() {
+    LockGuard guard(lock_);
+    faults_.clear();
+}
+
+void Host::AdoptRoot(const RootObject* root) {
+    LockGuard guard(lock_);
+    adopted_roots_.insert(root);
+    adopted_words_.insert(&root->system_table);
+}
+
+bool Host::IsRoot(const void* root) const {
+    LockGuard guard(lock_);
+    return root == &root_ || adopted_roots_.count(root) != 0;
+}
+
+void Host::AdoptSystemWord(const void* word) {
+    LockGuard guard(lock_);
+    adopted_words_.insert(word);
+}
+
+void Host::ForgetSystemWord(const void* word) {
+    LockGuard guard(lock_);
+    adopted_words_.erase(word);
+}
+
+bool Host::IsSystemWord(const void* word) const {
+    if (word == &root_.system_table) return true;
+    if (adopted_words_.count(word) != 0) return true;
+    const void* object = static_cast<const char*>(word) - offsetof(ObjectHeader, system_table);
+    return strings_.count(object) != 0;
+}
+
+std::string Describe(const ProtocolFault& fault) {
+    char value[16];
+    std::snprintf(value, sizeof value, "0x%X", static_cast<unsigned>(fault.value));
+    return fault.operation + ": " + fault.argument + " " + value;
 }
 
 std::vector<InterfaceRegistration> Host::InterfaceRegistrations() const {

@@ -1,6 +1,13 @@
 // The mini host: one per process, as the real framework is. It hands out its root, serves the
 // plug-in's calls on RootMethods, SystemTable and StringObject, records registrations and
 // traces, keeps an accounted heap, and can be set to behave as a hostile host.
+//
+// It is never kinder than the real host: every argument that the interface fixes (lengths, code
+// pages, flags, object types, the trailing constants, the SystemTable word a call comes through)
+// is checked, and any other value is a protocol fault. A fault is booked with the operation, the
+// argument and the value, and the operation answers HOST_E_PROTOCOL without doing anything, as a
+// host that validates its callers would. Every call into the plug-in goes through a thunk that
+// measures its stack discipline; a wrong figure is booked the same way.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +17,7 @@
 
 #include "heap.h"
 #include "host_abi.h"
+#include "measured_call.h"
 #include "spin_lock.h"
 #include "string_object.h"
 #include "trace_log.h"
@@ -40,10 +48,18 @@ struct CreatorRegistration {
 
 enum class HostFunction { Trace, StringAssign };
 
+// A call that broke the interface: which operation, which argument, and the value passed.
+struct ProtocolFault {
+    std::string operation;
+    std::string argument;
+    uint32_t value;
+};
+std::string Describe(const ProtocolFault& fault);
+
 class Host {
 public:
     Host();
-    ~Host();
+    ~Host();  // ends the program (status 3) when protocol faults were left unexamined
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
@@ -55,7 +71,31 @@ public:
 
     // Calls the image entry with reason 100 and this host's root; gives the entry's return
     // value and stores the int the entry wrote in *registration_result.
-    int Load(ImageEntryFn entry, int32_t* registration_result);
+    // `root` gives another root object of this host (see AdoptRoot) in place of its own.
+    int Load(ImageEntryFn entry, int32_t* registration_result, RootObject* root = nullptr);
+    // Another root object with the same services, at another address: calls may name it too.
+    void AdoptRoot(const RootObject* root);
+
+    // Calls a plug-in entry of the host's caller-cleans convention through the measuring thunk;
+    // `what` names the entry in a fault.
+    template <typename R = int32_t, typename... Args>
+    R CallPlugin(const char* what, Entry entry, Args... args) {
+        const uint32_t words[] = {Word(args)..., 0};
+        int32_t removed = 0;
+        const uint32_t result = minihost_measured_call(entry, words, sizeof...(Args), &removed);
+        CheckStack(what, removed, CALLER_CLEANS);
+        return FromWord<R>(result);
+    }
+
+    // Protocol faults booked since the host was made (or cleared), in order. A program that
+    // provokes faults on purpose clears them once it has looked at them.
+    std::vector<ProtocolFault> ProtocolFaults() const;
+    void ClearProtocolFaults();
+
+    // SystemTable words that calls may come through besides the root's and the strings': the
+    // word 1 of each object the host put its SystemTable into.
+    void AdoptSystemWord(const void* word);
+    void ForgetSystemWord(const void* word);
 
     // Registrations as captured (every call, in order).
     std::vector<InterfaceRegistration> InterfaceRegistrations() const;
@@ -93,6 +133,11 @@ public:
 private:
     friend struct Calls;
 
+    void CheckStack(const char* what, int32_t removed, int32_t expected);
+    void AddFault(const char* operation, const char* argument, uint32_t value);
+    bool IsSystemWord(const void* word) const;  // with the lock held
+    bool IsRoot(const void* root) const;
+
     RootObject root_;
     Heap heap_;
     TraceLog traces_;
@@ -111,6 +156,9 @@ private:
     int string_failures_[STRING_METHOD_COUNT] = {};
     int32_t string_failure_results_[STRING_METHOD_COUNT] = {};
     int create_object_countdown_ = 0;
+    std::vector<ProtocolFault> faults_;
+    std::set<const void*> adopted_words_;
+    std::set<const void*> adopted_roots_;
 };
 
 }  // namespace minihost

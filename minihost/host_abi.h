@@ -75,6 +75,19 @@ constexpr int STR_CLEAR_TEXT = 19;
 constexpr int32_t STRING_TYPE = 100;
 constexpr uint32_t CP_UTF16LE = 1200;
 
+// The fixed arguments of the calls a plug-in makes, as the interface defines them.
+constexpr uint32_t LOAD_REASON = 100;
+constexpr int32_t OBJPTR_INTERFACE = 11;
+constexpr int32_t PLUGIN_ID = 4016;
+constexpr int32_t OBJPTR_INTERNAL_COUNT = 12;
+constexpr int32_t OBJPTR_EXTERNAL_COUNT = 10;
+constexpr int32_t OBJPTR_PROPERTY_COUNT = 20;
+constexpr int32_t OBJPTR_DATA_SIZE = 40;
+constexpr int32_t RESOLVER_TYPE = 16632;
+constexpr uint32_t ANY_LENGTH = 0xFFFF;           // the length limit of the string calls
+constexpr uint32_t INPUT_BUFFER_BYTES = 520;      // GetText's buffer: 260 units
+constexpr uint32_t GET_TEXT_FLAGS = 0x10000;
+
 // Function ids for ResolveFunction.
 struct FunctionId {
     uint32_t a, b, c;
@@ -89,6 +102,7 @@ constexpr int32_t HOST_E_NO_MEMORY = static_cast<int32_t>(0x8000F002u);
 constexpr int32_t HOST_E_BAD_BLOCK = static_cast<int32_t>(0x8000F003u);
 constexpr int32_t HOST_E_BAD_TYPE = static_cast<int32_t>(0x8000F004u);
 constexpr int32_t HOST_E_FAILED = static_cast<int32_t>(0x8000F005u);
+constexpr int32_t HOST_E_PROTOCOL = static_cast<int32_t>(0x8000F006u);  // a call that broke the interface
 
 using CreatorFn = void*(MINIHOST_CALL*)(void* unused, ObjectHeader* owner, int32_t type_id);
 using ImageEntryFn = int(MINIHOST_SYSCALL*)(void* module_or_root, uint32_t reason, void* reserved);

@@ -5,10 +5,6 @@
 namespace minihost {
 namespace {
 
-using ObjectCall = int32_t(MINIHOST_CALL*)(ObjectHeader*);
-using ConstructCall = int32_t(MINIHOST_CALL*)(ObjectHeader*, int32_t);
-using GetterCall = int32_t(MINIHOST_CALL*)(ObjectHeader*, uint32_t*, void*, void*, uint32_t);
-
 // Memory the host hands over is never zero: constructors must set what they use.
 constexpr unsigned char FRESH_OBJECT_BYTE = 0xA5;
 
@@ -26,35 +22,39 @@ int32_t ObjPtrClient::Create(bool host_system_table) {
     unsigned char* memory = new unsigned char[bytes];
     std::memset(memory, FRESH_OBJECT_BYTE, bytes);
     object_ = reinterpret_cast<ObjectHeader*>(memory);
-    const int32_t result = reinterpret_cast<ConstructCall>(
-        registration_.internal_table[OBJPTR_CONSTRUCT_OR_DESTROY])(object_, 1);
-    if (host_system_table) object_->system_table = host_.SystemTable();
+    const int32_t result = host_.CallPlugin("ObjPtr internal 1 (construct)",
+                                            registration_.internal_table[OBJPTR_CONSTRUCT_OR_DESTROY], object_, 1);
+    if (host_system_table) {
+        object_->system_table = host_.SystemTable();
+        host_.AdoptSystemWord(&object_->system_table);
+    }
     return result;
 }
 
 int32_t ObjPtrClient::Init() {
-    return reinterpret_cast<ObjectCall>(registration_.internal_table[OBJPTR_INIT])(object_);
+    return host_.CallPlugin("ObjPtr internal 2 (Init)", registration_.internal_table[OBJPTR_INIT], object_);
 }
 
 int32_t ObjPtrClient::InitDone() {
-    return reinterpret_cast<ObjectCall>(registration_.internal_table[OBJPTR_INIT_DONE])(object_);
+    return host_.CallPlugin("ObjPtr internal 3 (InitDone)", registration_.internal_table[OBJPTR_INIT_DONE], object_);
 }
 
 int32_t ObjPtrClient::Close() {
-    return reinterpret_cast<ObjectCall>(registration_.internal_table[OBJPTR_CLOSE])(object_);
+    return host_.CallPlugin("ObjPtr internal 5 (Close)", registration_.internal_table[OBJPTR_CLOSE], object_);
 }
 
 int32_t ObjPtrClient::Next() {
-    return reinterpret_cast<ObjectCall>(registration_.external_table[OBJPTR_NEXT])(object_);
+    return host_.CallPlugin("ObjPtr external 6 (Next)", registration_.external_table[OBJPTR_NEXT], object_);
 }
 
 int32_t ObjPtrClient::Reset() {
-    return reinterpret_cast<ObjectCall>(registration_.external_table[OBJPTR_RESET])(object_);
+    return host_.CallPlugin("ObjPtr external 4 (Reset)", registration_.external_table[OBJPTR_RESET], object_);
 }
 
 int32_t ObjPtrClient::Destroy() {
-    const int32_t result = reinterpret_cast<ConstructCall>(
-        registration_.internal_table[OBJPTR_CONSTRUCT_OR_DESTROY])(object_, 0);
+    const int32_t result = host_.CallPlugin("ObjPtr internal 1 (destroy)",
+                                            registration_.internal_table[OBJPTR_CONSTRUCT_OR_DESTROY], object_, 0);
+    host_.ForgetSystemWord(&object_->system_table);
     delete[] reinterpret_cast<unsigned char*>(object_);
     object_ = nullptr;
     return result;
@@ -97,7 +97,7 @@ std::u16string ObjPtrClient::Output() const {
 int32_t ObjPtrClient::GetState(uint32_t* size, void* buffer, uint32_t buffer_bytes) {
     const PropertyRow* row = Row(PROP_STATE);
     if (row == nullptr || row->getter == nullptr) return HOST_E_FAILED;
-    return reinterpret_cast<GetterCall>(row->getter)(object_, size, nullptr, buffer, buffer_bytes);
+    return host_.CallPlugin("ObjPtr state getter", row->getter, object_, size, nullptr, buffer, buffer_bytes);
 }
 
 std::vector<std::u16string> ObjPtrClient::NextAll(int32_t* last_result) {

@@ -9,7 +9,6 @@
 
 namespace minihost {
 
-constexpr int32_t RESOLVER_TYPE = 16632;
 constexpr uint32_t RESOLVER_LOOKUP_OFFSET = 76;
 constexpr uint32_t RESOLVER_SYSTEM_TABLE_OFFSET = 80;
 
@@ -27,6 +26,8 @@ public:
     // Calls the creator with the host's root as owner; on success puts the host's SystemTable in
     // the word at +80 unless told not to. False when the creator gave nothing.
     bool Create(int32_t type_id = RESOLVER_TYPE, bool host_system_table = true);
+    // Puts the host's SystemTable in the word at +80, as the host does after creating the object.
+    void InstallHostSystemTable();
 
     // Primary-table positions 0 to 7, called with the object (and two extra words that fixed
     // positions must ignore).

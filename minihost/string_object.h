@@ -13,6 +13,7 @@ enum class CopyOut {
     Normal,          // as much as fits, zero-terminated, result 0
     Unterminated,    // fills the buffer with text units and no terminator, result 0
     ZeroUnits,       // result 0 and a length of 0, buffer untouched
+    EmptyText,       // result 0 and the text's length, but only a terminator in the buffer
     PositiveResult,  // the configured positive result, nothing copied
     Failure,         // the configured negative result, nothing copied
 };
@@ -20,7 +21,8 @@ enum class CopyOut {
 struct StringObject {
     ObjectHeader header;  // methods, the host's SystemTable, type
     std::u16string text;
-    uint32_t code_page = 0;
+    uint32_t code_page = 0;         // none until the owner sets one; the host makes no assumption
+    bool code_page_asked = false;   // the owner asked for UTF-16 (the host may have refused)
 };
 
 Table StringMethods();

@@ -125,7 +125,10 @@ Result HOSTCALL InitDone(HostObject* object) {
         input, &length, ANY_LENGTH, text, INPUT_BUFFER_BYTES, CODE_PAGE_UTF16, GET_TEXT_FLAGS);
     text[INPUT_BUFFER_UNITS - 1] = 0;
     if (copied != 0) return copied;
-    if (length == 0 || text[0] == 0) return RESULT_OK;
+    if (length == 0) return RESULT_OK;
+    // Units reported but no text copied: the input names nothing, and the shell is never asked
+    // about an empty name.
+    if (text[0] == 0) return ERR_OPERATION_FAILED;
 
     return CollectLibraryFolders(text, &data.folder_paths) ? RESULT_OK : ERR_OPERATION_FAILED;
 }

@@ -1,6 +1,7 @@
 // TextVector: 2n + 2 growth, fresh blocks per text, and growth that never loses a text.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,36 @@ TEST_F(TextVectorTest, GrowthCostsOneAllocationAndFreePerText) {
     EXPECT_EQ(middle.alloc_calls - before.alloc_calls, 0u);
     EXPECT_EQ(paths[2].data, nullptr);
     EXPECT_EQ(paths[2].Text()[0], 0);
+}
+
+// Growth makes every copy before it gives anything back, so a copy that fails can leave the old
+// elements as they were: the new block, a fresh block per text, then the old texts, then the old
+// block.
+TEST_F(TextVectorTest, GrowthCopiesEveryTextBeforeFreeingAny) {
+    TextVector paths;
+    Append(paths, u"one");
+    Append(paths, u"three");
+    host.GetHeap().RecordCalls(true);
+    ASSERT_NE(paths.AppendEmpty(), nullptr);  // the third element: 2 -> 6
+    host.GetHeap().RecordCalls(false);
+    using minihost::HeapCall;
+    struct Want {
+        HeapCall::Kind kind;
+        uint32_t bytes;
+    };
+    const Want want[] = {{HeapCall::Alloc, 72},  {HeapCall::Realloc, 8}, {HeapCall::Realloc, 12},
+                         {HeapCall::Free, 8},    {HeapCall::Free, 12},   {HeapCall::Free, 24}};
+    const std::vector<HeapCall> calls = host.GetHeap().RecordedCalls();
+    ASSERT_EQ(calls.size(), std::size(want));
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].kind, want[i].kind) << "call " << i;
+        EXPECT_EQ(calls[i].bytes, want[i].bytes) << "call " << i;
+        if (calls[i].kind == HeapCall::Realloc) {
+            EXPECT_TRUE(calls[i].fresh) << "a copy gets a block of its own";
+        }
+    }
+    EXPECT_EQ(TextOf(paths[0]), u"one");
+    EXPECT_EQ(TextOf(paths[1]), u"three");
 }
 
 TEST_F(TextVectorTest, AFailedBlockAllocationAppendsNothing) {

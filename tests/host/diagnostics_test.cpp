@@ -53,6 +53,7 @@ TEST(CallHostTrace, PassesTheCallersRootAndArguments) {
     int32_t result = -1;
     ASSERT_EQ(testing_support::LoadPlugin(host, &result), 1);
     minihost::RootObject other = *host.Root();
+    host.AdoptRoot(&other);
     EXPECT_EQ(CallHostTrace(reinterpret_cast<plugin::HostRoot*>(&other), 200, "%s=%u [%terr]",
                             "count", 42u, static_cast<int32_t>(0x8000004Bu)),
               0);

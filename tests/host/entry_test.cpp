@@ -130,8 +130,9 @@ TEST(Entry, ASecondLoadRegistersAgainAndKeepsTheNewRoot) {
     ASSERT_EQ(LoadPlugin(host, &result), 1);
     // A second root object with the same services, at another address.
     minihost::RootObject second = *host.Root();
+    host.AdoptRoot(&second);
     minihost::ImageEntryFn entry = minihost::FindPluginEntry("shell_libraries.dll", nullptr);
-    ASSERT_EQ(entry(&second, 100, &result), 1);
+    ASSERT_EQ(host.Load(entry, &result, &second), 1);
 
     const auto registrations = host.InterfaceRegistrations();
     ASSERT_EQ(registrations.size(), 2u);

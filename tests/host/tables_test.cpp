@@ -135,12 +135,11 @@ TEST_F(Tables, ForwardingEntriesReachTheObjectsMethodTable) {
     minihost::ObjectHeader object = {methods, host.SystemTable(), 0};
 
     const Entry* external = Registration().external_table;
-    using Forward = int32_t(MINIHOST_CALL*)(void*, uint32_t, uint32_t, uint32_t);
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE("position " + std::to_string(n));
         ASSERT_NE(external[n], nullptr);
         const uint32_t a = 0x11110000u + n, b = 0x22220000u + n, c = 0x33330000u + n;
-        EXPECT_EQ(reinterpret_cast<Forward>(external[n])(&object, a, b, c), 1000 + n);
+        EXPECT_EQ(host.CallPlugin("forwarding entry", external[n], &object, a, b, c), 1000 + n);
         EXPECT_EQ(g_received.position, n);
         EXPECT_EQ(g_received.object, &object);
         EXPECT_EQ(g_received.a, a);

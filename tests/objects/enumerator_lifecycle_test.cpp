@@ -31,9 +31,8 @@ TEST_F(Lifecycle, ConstructionSetsTheTablesAndClearsTheData) {
 
 TEST_F(Lifecycle, ConstructingANullObjectDoesNothing) {
     const minihost::Entry construct = host.InterfaceRegistrations()[0].internal_table[1];
-    using Call = int32_t(MINIHOST_CALL*)(void*, int32_t);
-    EXPECT_EQ(reinterpret_cast<Call>(construct)(nullptr, 1), 0);
-    EXPECT_EQ(reinterpret_cast<Call>(construct)(nullptr, 0), 0);
+    EXPECT_EQ(host.CallPlugin("construct", construct, nullptr, 1), 0);
+    EXPECT_EQ(host.CallPlugin("destroy", construct, nullptr, 0), 0);
     EXPECT_EQ(emu::CallCount(emu::Api::CoInitialize), 0u);
 }
 
@@ -168,12 +167,11 @@ TEST_F(Lifecycle, StateProperty) {
 
 TEST_F(Lifecycle, FixedMethodPositions) {
     ASSERT_EQ(Start(u"Music.library-ms"), 0);
-    using Call = int32_t(MINIHOST_CALL*)(void*, uint32_t, uint32_t);
     const minihost::Entry* external = host.InterfaceRegistrations()[0].external_table;
     for (int position : {0, 1, 2, 3, 7, 8, 9})
-        EXPECT_EQ(reinterpret_cast<Call>(external[position])(enumerator->Object(), 1, 2), ERR_NOT_IMPLEMENTED)
+        EXPECT_EQ(host.CallPlugin("method", external[position], enumerator->Object(), 1u, 2u), ERR_NOT_IMPLEMENTED)
             << position;
-    EXPECT_EQ(reinterpret_cast<Call>(external[5])(enumerator->Object(), 1, 2), ERR_NOT_SUPPORTED);
+    EXPECT_EQ(host.CallPlugin("method 5", external[5], enumerator->Object(), 1u, 2u), ERR_NOT_SUPPORTED);
     EXPECT_EQ(State(), 1u);
     Finish();
 }
@@ -221,11 +219,14 @@ TEST_F(Lifecycle, HostileCopyOuts) {
     for (Case c : {Case{"positive", minihost::CopyOut::PositiveResult, 3, 3, 0},
                    Case{"failure", minihost::CopyOut::Failure, static_cast<int32_t>(0x80000777u),
                         static_cast<int32_t>(0x80000777u), 0},
-                   Case{"zero units", minihost::CopyOut::ZeroUnits, 0, 0, 0}}) {
+                   Case{"zero units", minihost::CopyOut::ZeroUnits, 0, 0, 0},
+                   Case{"units but an empty text", minihost::CopyOut::EmptyText, 0, ERR_OPERATION_FAILED, 0}}) {
         SCOPED_TRACE(c.name);
         host.SetCopyOut(c.mode, c.host_result);
         EXPECT_EQ(Start(u"Music.library-ms"), c.expected);
         EXPECT_EQ(Walk().size(), c.paths);
+        EXPECT_EQ(emu::CallCount(emu::Api::SHCreateItemFromRelativeName), 0u) << "no name was looked up";
+        EXPECT_EQ(emu::CallCount(emu::Api::SHGetKnownFolderItem), 0u);
         Finish();
     }
 }

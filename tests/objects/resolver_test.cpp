@@ -33,8 +33,7 @@ TEST_F(Resolver, ConstructionWritesOnlyItsOwnWords) {
     // The host heap fills new blocks with 0xCD: the reserved bytes keep it.
     for (int offset = 4; offset < 76; ++offset) EXPECT_EQ(object[offset], 0xCD) << offset;
     for (int offset = 84; offset < 88; ++offset) EXPECT_EQ(object[offset], 0xCD) << offset;
-    const minihost::Table table = host.SystemTable();
-    std::memcpy(object + 80, &table, 4);
+    client.InstallHostSystemTable();
     EXPECT_EQ(client.Dispose(), 0);
 }
 

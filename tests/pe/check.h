@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "minihost/host.h"
 #include "minihost/plugin_image.h"
 
 namespace pe_check {
@@ -47,6 +48,15 @@ inline minihost::ImageEntryFn FindEntry(const std::string& dll) {
     CHECK(entry != nullptr);
     if (entry == nullptr) std::printf("%s\n", error.c_str());
     return entry;
+}
+
+// No call broke the interface, and every entry (the image entry included) left the stack as its
+// convention says; the faults are printed, then cleared, since they have been looked at.
+inline void CheckNoProtocolFault(minihost::Host& host) {
+    const std::vector<minihost::ProtocolFault> faults = host.ProtocolFaults();
+    for (const minihost::ProtocolFault& fault : faults) std::printf("protocol fault: %s\n", minihost::Describe(fault).c_str());
+    CHECK(faults.empty());
+    host.ClearProtocolFaults();
 }
 
 }  // namespace pe_check

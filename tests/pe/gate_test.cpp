@@ -47,5 +47,6 @@ int main(int argc, char** argv) {
     CHECK(resolver.Dispose() == 0);
     CHECK(host.Traces().Count() == 0);  // an older system is no failure
     CHECK(host.GetHeap().Books().live_blocks == 0);
+    pe_check::CheckNoProtocolFault(host);
     return pe_check::Finish();
 }

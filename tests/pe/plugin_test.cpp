@@ -25,7 +25,6 @@ const char16_t DESKTOP_GUID[] = u"{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}";
 const char16_t DOCUMENTS_GUID[] = u"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}";
 
 using NoArgument = int32_t(MINIHOST_CALL*)();
-using OneArgument = int32_t(MINIHOST_CALL*)(void*);
 
 bool Lower(const std::string& a, const char* b) { return _stricmp(a.c_str(), b) == 0; }
 
@@ -137,9 +136,8 @@ void CheckForwarding(const minihost::InterfaceRegistration& reg, minihost::Host&
         reinterpret_cast<minihost::Entry>(&Method<6>), reinterpret_cast<minihost::Entry>(&Method<7>),
         reinterpret_cast<minihost::Entry>(&Method<8>), reinterpret_cast<minihost::Entry>(&Method<9>)};
     minihost::ObjectHeader object = {methods, host.SystemTable(), 0};
-    using Forward = int32_t(MINIHOST_CALL*)(void*, uint32_t, uint32_t);
     for (int n = 0; n < 10; ++n) {
-        const int32_t result = reinterpret_cast<Forward>(reg.external_table[n])(&object, 0xA0 + n, 0xB0 + n);
+        const int32_t result = host.CallPlugin("forwarding entry", reg.external_table[n], &object, 0xA0u + n, 0xB0u + n);
         CHECK(result == 500 + n && g_position == n);
         CHECK(g_arguments[0] == 0xA0u + n && g_arguments[1] == 0xB0u + n);
     }
@@ -158,7 +156,7 @@ void CheckPlaceholder(minihost::Host& host, const minihost::InterfaceRegistratio
         } else if (p == 68) {
             CHECK(reinterpret_cast<bool(MINIHOST_CALL*)(void*)>(table[p])(nullptr) == false);
         } else {
-            CHECK(reinterpret_cast<OneArgument>(table[p])(nullptr) == (zero ? 0 : ERR_NOT_INITIALIZED));
+            CHECK(host.CallPlugin("placeholder entry", table[p], nullptr) == (zero ? 0 : ERR_NOT_INITIALIZED));
         }
     }
     CHECK(enumerator.Init() == ERR_INIT_FAILED);
@@ -280,6 +278,16 @@ void CheckThreads(minihost::Host& host, const minihost::InterfaceRegistration& r
     }
 }
 
+int32_t __stdcall RemovesItsArguments(int32_t a, int32_t b) { return a + b; }
+
+// The measuring thunk itself, in this build: an entry that removes its own arguments is caught.
+void CheckThunk(minihost::Host& host) {
+    CHECK(host.CallPlugin("stdcall", reinterpret_cast<minihost::Entry>(&RemovesItsArguments), 40, 2) == 42);
+    const std::vector<minihost::ProtocolFault> faults = host.ProtocolFaults();
+    CHECK(faults.size() == 1 && faults[0].value == 8);
+    host.ClearProtocolFaults();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -303,5 +311,7 @@ int main(int argc, char** argv) {
     CHECK(books.live_blocks == 0 && books.bad_frees == 0);
     CHECK(host.LiveStrings() == 0);
     CHECK(host.Traces().Count() == 0);
+    pe_check::CheckNoProtocolFault(host);
+    CheckThunk(host);
     return pe_check::Finish();
 }

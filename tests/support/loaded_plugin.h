@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "minihost/host.h"
 #include "minihost/plugin_image.h"
@@ -16,8 +18,18 @@ inline int LoadPlugin(minihost::Host& host, int32_t* registration_result) {
     return host.Load(entry, registration_result);
 }
 
-// The host heap holds no block of the plug-in's and saw no bad free; no string is left open.
+// No call broke the interface: every argument as fixed, every entry's stack discipline right.
+inline void ExpectNoProtocolFault(minihost::Host& host) {
+    const std::vector<minihost::ProtocolFault> faults = host.ProtocolFaults();
+    std::string listed;
+    for (const minihost::ProtocolFault& fault : faults) listed += "\n  " + minihost::Describe(fault);
+    EXPECT_TRUE(faults.empty()) << "protocol faults:" << listed;
+}
+
+// The host heap holds no block of the plug-in's and saw no bad free; no string is left open; no
+// call broke the interface.
 inline void ExpectHostBooksBalanced(minihost::Host& host) {
+    ExpectNoProtocolFault(host);
     const minihost::HeapBooks books = host.GetHeap().Books();
     EXPECT_EQ(books.live_blocks, 0u) << "host blocks left";
     EXPECT_EQ(books.live_bytes, 0u);
