@@ -26,8 +26,10 @@ TEST_F(WideTextTest, ReserveSizes) {
         size_t expected_bytes;
         uint32_t expected_capacity;
     };
+    // The growth adds half of the request, not half of the old capacity: the last two cases
+    // start far below the request, where the two rules part.
     for (Case c : {Case{0, 5, 12, 5}, Case{10, 11, 34, 16}, Case{16, 12, 0, 16}, Case{0, 1, 4, 1},
-                   Case{4, 5, 16, 7}}) {
+                   Case{4, 5, 16, 7}, Case{4, 20, 62, 30}, Case{2, 9, 28, 13}}) {
         SCOPED_TRACE("capacity " + std::to_string(c.start_capacity) + " request " +
                      std::to_string(c.request));
         WideText text;
