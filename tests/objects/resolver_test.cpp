@@ -110,6 +110,22 @@ TEST_F(Resolver, RoundTrips) {
     }
 }
 
+// The Libraries-folder test is made only when the item will not load as a library: naming a
+// library never asks the known-folder manager about its list.
+TEST_F(Resolver, ALibraryIsNamedWithoutTheLibrariesFolderTest) {
+    Make();
+    for (const char16_t* name :
+         {u"Documents.library-ms", u"Music.library-ms", u"{A990AE9F-A03B-4E80-94BC-9912D7504104}"}) {
+        SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
+        const Named library = RoundTrip(name);
+        EXPECT_EQ(library.by_id_list, 0) << "a library";
+        EXPECT_EQ(emu::CallCount(emu::Api::FindFolderFromIDList), 0u) << "no Libraries-folder test";
+    }
+    // The Libraries folder itself does need the test, and the count shows it.
+    EXPECT_EQ(RoundTrip(LIBRARIES_GUID).by_id_list, 0);
+    EXPECT_GT(emu::CallCount(emu::Api::FindFolderFromIDList), 0u);
+}
+
 TEST_F(Resolver, AKnownFolderThatIsNoLibraryIsFoundButNotNamed) {
     Make();
     const Named desktop = RoundTrip(u"{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}");
