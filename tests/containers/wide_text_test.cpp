@@ -26,8 +26,10 @@ TEST_F(WideTextTest, ReserveSizes) {
         size_t expected_bytes;
         uint32_t expected_capacity;
     };
+    // The growth adds half of the request, not half of the old capacity: the last two cases
+    // start far below the request, where the two rules part.
     for (Case c : {Case{0, 5, 12, 5}, Case{10, 11, 34, 16}, Case{16, 12, 0, 16}, Case{0, 1, 4, 1},
-                   Case{4, 5, 16, 7}}) {
+                   Case{4, 5, 16, 7}, Case{4, 20, 62, 30}, Case{2, 9, 28, 13}}) {
         SCOPED_TRACE("capacity " + std::to_string(c.start_capacity) + " request " +
                      std::to_string(c.request));
         WideText text;
@@ -110,6 +112,47 @@ TEST_F(WideTextTest, CopyRules) {
     WideText copy_of_none(none);
     EXPECT_EQ(copy_of_none.data, nullptr);
     EXPECT_EQ(copy_of_none.Text()[0], 0);
+}
+
+// After every copy and assignment the unit at index count is zero in the block itself. Fresh
+// host blocks are filled with 0xCD and a reused block still holds the old text past the new end,
+// so a missing terminator shows in each case.
+TEST_F(WideTextTest, CopiesAndAssignmentsTerminateTheText) {
+    const WideText source(u"Pictures");
+    struct Case {
+        const char* what;
+        const char16_t* start;  // the destination's text before, null for a text without a block
+        bool assign;            // Assign the source's text instead of CopyFrom
+    };
+    for (Case c : {Case{"copy into an empty text", nullptr, false},
+                   Case{"copy into a smaller block", u"ab", false},
+                   Case{"copy into a block with room", u"a much longer text than pictures", false},
+                   Case{"assign into an empty text", nullptr, true},
+                   Case{"assign into a block with room", u"a much longer text than pictures", true}}) {
+        SCOPED_TRACE(c.what);
+        WideText target;
+        if (c.start != nullptr) target.Assign(c.start);
+        const WCHAR* block = target.data;
+        const bool room = block != nullptr && target.capacity >= source.count;
+        if (room) {
+            ASSERT_NE(target.data[source.count], 0) << "the stale unit must be able to show";
+        }
+        if (c.assign) {
+            target.Assign(source.Text());
+        } else {
+            target.CopyFrom(source);
+        }
+        EXPECT_EQ(TextOf(target), u"Pictures");
+        if (room) {
+            EXPECT_EQ(target.data, block) << "the old block, stale units and all, is reused";
+        }
+        ASSERT_NE(target.data, nullptr);
+        EXPECT_EQ(target.data[target.count], 0);
+    }
+
+    const WideText copy(source);
+    ASSERT_NE(copy.data, nullptr);
+    EXPECT_EQ(copy.data[copy.count], 0) << "copy construction";
 }
 
 TEST_F(WideTextTest, FailedCopyLeavesTheDestinationAsItWas) {

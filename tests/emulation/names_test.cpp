@@ -67,23 +67,36 @@ TEST_F(NamesTest, ChildWhoseNamesFail) {
 }
 
 TEST_F(NamesTest, RelativeNamesIgnoreTheCaseOfAsciiLettersOnly) {
+    // A library whose name holds a non-ASCII letter: its upper-case form differs from it in that
+    // letter alone, so only folding beyond A-Z could make the two match.
+    emu::Profile profile = emu::DefaultProfile();
+    profile.libraries.push_back(emu::Library{u"M\u00FCsic.library-ms", {}});
+    emu::UseProfile(profile);
     Ref<IShellItem> libraries = KnownItem(FOLDERID_UsersLibraries);
     struct Case {
         const char16_t* name;
         HRESULT expected;
+        const char16_t* parsing_name;  // of the item found
     } cases[] = {
-        {u"Music.library-ms", S_OK},
-        {u"mUSIC.LIBRARY-MS", S_OK},
-        {u"Music", HRESULT_FILE_NOT_FOUND},
-        {u"Music.library-ms ", HRESULT_FILE_NOT_FOUND},
-        {u"M\u00DCsic.library-ms", HRESULT_FILE_NOT_FOUND},
+        {u"Music.library-ms", S_OK, u"Music.library-ms"},
+        {u"mUSIC.LIBRARY-MS", S_OK, u"Music.library-ms"},
+        {u"Music", HRESULT_FILE_NOT_FOUND, nullptr},
+        {u"Music.library-ms ", HRESULT_FILE_NOT_FOUND, nullptr},
+        {u"M\u00FCsic.library-ms", S_OK, u"M\u00FCsic.library-ms"},
+        {u"m\u00FCSIC.LIBRARY-MS", S_OK, u"M\u00FCsic.library-ms"},  // A-Z around it still fold
+        {u"M\u00DCsic.library-ms", HRESULT_FILE_NOT_FOUND, nullptr},  // U+00DC is not folded to U+00FC
+        {u"M\u00DCSIC.LIBRARY-MS", HRESULT_FILE_NOT_FOUND, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.name));
         Ref<IShellItem> item;
-        EXPECT_EQ(SHCreateItemFromRelativeName(libraries.get(), c.name, nullptr, IID_IShellItem, item.out()), c.expected)
-            << Narrow(c.name);
-        if (c.expected == S_OK && item.get() != nullptr) {
-            EXPECT_EQ(NameOf(item.get(), SIGDN_PARENTRELATIVEPARSING), u"Music.library-ms");
+        EXPECT_EQ(SHCreateItemFromRelativeName(libraries.get(), c.name, nullptr, IID_IShellItem, item.out()),
+                  c.expected);
+        if (c.expected == S_OK) {
+            ASSERT_NE(item.get(), nullptr);
+            EXPECT_EQ(NameOf(item.get(), SIGDN_PARENTRELATIVEPARSING), c.parsing_name);
+        } else {
+            EXPECT_EQ(item.get(), nullptr);
         }
     }
 }

@@ -61,6 +61,28 @@ TEST_F(Collect, ANameThatMatchesNothingFailsAndKeepsThePaths) {
     Finish();
 }
 
+// A full GUID text is answered by its known folder alone: one the system lacks fails the
+// initialisation, even where a library carries that text as its name.
+TEST_F(Collect, AGuidOfAFolderTheSystemLacksFailsWithoutANameSearch) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"Music.library-ms", {u"C:\\M"}));
+    // No known folder has the first id; the second is the Documents library's, with no such
+    // library here.
+    const char16_t* const guids[] = {u"{00000000-0000-0000-0000-000000000001}",
+                                     u"{7B0DB17D-9CD2-4A93-9733-46CC89022E7C}"};
+    for (const char16_t* guid : guids) profile.libraries.push_back(MakeLibrary(guid, {u"C:\\Wrong"}));
+    emu::UseProfile(profile);
+
+    EXPECT_EQ(Start(u"Music.library-ms"), 0);
+    for (const char16_t* guid : guids) {
+        SCOPED_TRACE(std::string(guid, guid + 38));
+        enumerator->SetInput(guid);
+        EXPECT_EQ(enumerator->InitDone(), ERR_OPERATION_FAILED);
+    }
+    EXPECT_EQ(Walk(), (Paths{u"C:\\M"}));
+    Finish();
+}
+
 TEST_F(Collect, ASecondInitDoneAppends) {
     EXPECT_EQ(Start(u"Videos.library-ms"), 0);
     enumerator->SetInput(u"Music.library-ms");

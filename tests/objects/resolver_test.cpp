@@ -5,6 +5,8 @@
 
 #include "objects/library_resolver.h"
 #include "objects/placeholder_system_table.h"
+#include "shell/holders.h"
+#include "shell/known_folders.h"
 #include "resolver_scenario.h"
 
 namespace {
@@ -109,11 +111,59 @@ TEST_F(Resolver, RoundTrips) {
     }
 }
 
+// The Libraries-folder test is made only when the item will not load as a library: naming a
+// library never asks the known-folder manager about its list.
+TEST_F(Resolver, ALibraryIsNamedWithoutTheLibrariesFolderTest) {
+    Make();
+    for (const char16_t* name :
+         {u"Documents.library-ms", u"Music.library-ms", u"{A990AE9F-A03B-4E80-94BC-9912D7504104}"}) {
+        SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
+        const Named library = RoundTrip(name);
+        EXPECT_EQ(library.by_id_list, 0) << "a library";
+        EXPECT_EQ(emu::CallCount(emu::Api::FindFolderFromIDList), 0u) << "no Libraries-folder test";
+    }
+    // The Libraries folder itself does need the test, and the count shows it.
+    EXPECT_EQ(RoundTrip(LIBRARIES_GUID).by_id_list, 0);
+    EXPECT_GT(emu::CallCount(emu::Api::FindFolderFromIDList), 0u);
+}
+
 TEST_F(Resolver, AKnownFolderThatIsNoLibraryIsFoundButNotNamed) {
     Make();
     const Named desktop = RoundTrip(u"{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}");
     EXPECT_EQ(desktop.by_name, 0);
     EXPECT_EQ(desktop.by_id_list, ERR_NOT_FOUND);
+}
+
+// A GUID text that parses answers from the known folder alone: when the system has no such folder
+// the result is not found, even where a library carries that very text as its name.
+TEST_F(Resolver, AGuidOfAFolderTheSystemLacksIsNotFound) {
+    const char16_t* const unregistered = u"{00000000-0000-0000-0000-000000000001}";
+    // The Music library's folder id, with no Music library in the profile.
+    const char16_t* const absent = u"{2112AB0A-C86A-4FFE-A368-0DE96E47012E}";
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"Documents.library-ms", {u"C:\\D"}));
+    profile.libraries.push_back(MakeLibrary(unregistered, {u"C:\\U"}));
+    profile.libraries.push_back(MakeLibrary(absent, {u"C:\\A"}));
+    emu::UseProfile(profile);
+    Make();
+    for (const char16_t* name : {unregistered, absent}) {
+        SCOPED_TRACE(std::string(name, name + 38));
+        // The fixture holds: the text parses, no known folder answers it, a name search would
+        // find a library.
+        GUID folder_id;
+        ASSERT_TRUE(plugin::ParseGuidText(name, &folder_id));
+        PIDLIST_ABSOLUTE folder = nullptr;
+        EXPECT_TRUE(FAILED(SHGetKnownFolderIDList(folder_id, 0, nullptr, &folder)));
+        ILFree(folder);
+        plugin::ComPtr<IShellItem> by_name(plugin::ItemFromLibraryName(name));
+        ASSERT_TRUE(by_name) << "a library of that name";
+
+        void* const sentinel = reinterpret_cast<void*>(0x5A5A5A5A);
+        void* list = sentinel;
+        EXPECT_EQ(resolver->LookupByName(name, &list), ERR_NOT_FOUND);
+        // The shell's own call may clear the output on failure; no list is handed out.
+        EXPECT_TRUE(list == sentinel || list == nullptr) << list;
+    }
 }
 
 TEST_F(Resolver, OnlyTheParsingNameMatches) {
