@@ -178,6 +178,8 @@ void Reset() {
         for (auto& armed : g_armed) armed.store(false, std::memory_order_release);
     }
     detail::ResetCounters();
+    detail::ResetArguments();
+    detail::ResetWrites();
     g_batch_cap = 0;
     SetVersion(6, 1, 7601);
     UseProfile(DefaultProfile());

@@ -5,6 +5,8 @@
 #include "emu_books.h"
 
 #include <atomic>
+#include <cstdint>
+#include <string>
 
 namespace emu {
 namespace detail {
@@ -32,6 +34,17 @@ void* TaskAlloc(std::size_t bytes, BlockKind kind);
 void* TaskRealloc(void* block, std::size_t bytes);
 void TaskFree(void* block);
 void ResetCounters();
+
+// The books of what callers pass and what they would write (arguments_seen.cpp, write_book.cpp).
+// See() takes no lock and allocates nothing once the value is known: it runs on every call.
+void See(Api api, Argument which, std::uint32_t value);
+inline std::uint32_t Nullness(const void* pointer) { return pointer == nullptr ? kNull : kNotNull; }
+void ResetArguments();
+void RecordWrite(std::string text);
+void CountUnbalancedUninitialize();
+void ResetWrites();
+// True when the shell's next IDList allocation is to fail (FailIdListAllocation).
+bool IdListAllocationFails();
 
 // Every emulated COM object: registered while alive, with its reference count. The registry is a
 // list threaded through the objects themselves, so that registering costs no allocation.

@@ -44,11 +44,14 @@ static_assert(CLSCTX_ALL == 0x17, "the SDK's value");
 
 // Apartments, counted per thread: S_OK for a thread's first initialisation, S_FALSE for a nested one
 // of the same mode, RPC_E_CHANGED_MODE (nothing counted) when the thread is in the other mode.
+// A non-null pvReserved or an undefined COINIT bit is E_INVALIDARG (nothing counted); a CoUninitialize
+// with nothing to uninitialise is counted as the caller's fault (UnbalancedUninitializes).
 HRESULT STDAPICALLTYPE CoInitialize(LPVOID pvReserved);
 HRESULT STDAPICALLTYPE CoInitializeEx(LPVOID pvReserved, DWORD dwCoInit);
 void STDAPICALLTYPE CoUninitialize();
 
-// Creates the known-folder manager or a shell library object.
+// Creates the known-folder manager or a shell library object; a CLSCTX bit that is undefined or
+// reserved is E_INVALIDARG.
 HRESULT STDAPICALLTYPE CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid,
                                         LPVOID* ppv);
 

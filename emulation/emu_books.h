@@ -8,6 +8,33 @@
 //                             and frees of pointers that the allocator never gave out
 //   ComInitDepth()            the calling thread's unbalanced CoInitialize/CoInitializeEx successes
 //   ComInitOutstanding()      the same, summed over all threads
+//   UnbalancedUninitializes() CoUninitialize calls made on a thread with nothing left to uninitialise
+//                             (a caller's fault on Windows; here a no-op that is counted)
+//   ArgumentsSeen(api, which) the distinct values, sorted, that callers passed for one mode, flag or
+//                             context argument of an API (the table below); pointers and handles are
+//                             kept as kNull / kNotNull. At most kArgumentValuesKept values are kept per
+//                             argument; ArgumentsOverflowed() counts the values that found no room
+//   Writes()                  every call that would have created or written something, as a short text
+//                             ("SHGetKnownFolderIDList KF_FLAG_CREATE {GUID}"); the profile is read-only
+//
+// Arguments recorded:
+//   CoInitialize, CoInitializeEx   Reserved (pvReserved); CoInitializeEx also Flags (COINIT)
+//   CoCreateInstance, and per class CreateKnownFolderManager / CreateShellLibrary
+//                                  ClassContext, OuterUnknown
+//   SHGetKnownFolderIDList, SHGetKnownFolderItem   Flags (KNOWN_FOLDER_FLAG), Token (hToken)
+//   SHCreateItemFromRelativeName, SHBindToObject   BindContext
+//   EnumObjects                    Flags (SHCONTF), Window (hwnd)
+//   Next                           ItemsRequested (celt)
+//   LoadLibraryFromItem            Mode (grfMode)
+//   GetFolders                     Filter (LIBRARYFOLDERFILTER)
+//   GetDisplayName                 NameKind (SIGDN)
+//
+// Strictness (what Windows documents, never less): a flag bit that the call does not define, a
+// reserved argument that is not null, a token other than null or -1 (Default User), a bind context
+// that is not the emulation's (it makes none) all answer E_INVALIDARG with nothing else done.
+// KF_FLAG_CREATE and KF_FLAG_INIT are recorded as writes, then the call goes on as usual; a
+// LoadLibraryFromItem that asks for write access or for creation is recorded and answers
+// E_ACCESSDENIED (the library files are read-only to the caller).
 //
 // Faults (process-wide; `nth` counts the calls of that API made after the fault was set, from 1; the
 // fault then holds for `times` calls in a row, or for good with kEveryCall):
@@ -23,14 +50,18 @@
 // Knobs:
 //   SetEnumBatchCap(n)        IEnumIDList::Next gives at most n per call (0: no cap)
 //   SetVersion(major, minor, build)  what GetVersionExW reports (default 6.1.7601)
-//   Reset()                   no faults, no cap, version 6.1, call counts zero, the default profile
-//                             installed; live objects, task memory and COM initialisations are left as
-//                             they are (they are the state under test)
+//   FailIdListAllocation(nth) the nth IDList that the shell allocates from now on (counted from 1)
+//                             finds no memory
+//   Reset()                   no faults, no cap, version 6.1, call counts zero, arguments seen, writes
+//                             and unbalanced uninitialisations cleared, the default profile installed;
+//                             live objects, task memory and COM initialisations are left as they are
+//                             (they are the state under test)
 #pragma once
 
 #include "windows_emulated.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,6 +112,7 @@ void FailDisplayNameKind(SIGDN kind, HRESULT result);
 void FailKnownFolderManagerCreation(HRESULT result);
 
 void SetEnumBatchCap(ULONG cap);
+void FailIdListAllocation(unsigned nth);
 void SetVersion(DWORD major, DWORD minor, DWORD build = 7601);
 void Reset();
 
@@ -103,5 +135,30 @@ TaskMemoryBooks TaskMemory();
 
 int ComInitDepth();
 long ComInitOutstanding();
+unsigned long UnbalancedUninitializes();
+
+// The mode, flag and context arguments that ArgumentsSeen keeps, one slot per API.
+enum class Argument {
+    Reserved,        // pvReserved: kNull / kNotNull
+    ClassContext,    // CLSCTX
+    OuterUnknown,    // pUnkOuter: kNull / kNotNull
+    Flags,           // COINIT, KNOWN_FOLDER_FLAG or SHCONTF
+    Token,           // hToken: kNull / kNotNull
+    BindContext,     // pbc: kNull / kNotNull
+    Window,          // hwnd: kNull / kNotNull
+    ItemsRequested,  // celt
+    Mode,            // STGM
+    Filter,          // LIBRARYFOLDERFILTER
+    NameKind,        // SIGDN
+    Count
+};
+constexpr std::uint32_t kNull = 0;
+constexpr std::uint32_t kNotNull = 1;
+constexpr std::size_t kArgumentValuesKept = 16;
+
+const char* ArgumentName(Argument which);
+std::vector<std::uint32_t> ArgumentsSeen(Api api, Argument which);
+unsigned long ArgumentsOverflowed();
+std::vector<std::string> Writes();
 
 }  // namespace emu

@@ -75,7 +75,8 @@ struct Profile {
 Profile DefaultProfile();
 
 // Folders come from the <url> of each <simpleLocation> in file order: "knownfolder:{GUID}" names a known
-// folder (one that the table lacks is left out), a text that starts with a drive letter and a colon or
+// folder (one that the table lacks is left out, and GetFolders of
+// the library then answers S_FALSE: not every folder was returned), a text that starts with a drive letter and a colon or
 // with two backslashes is a file-system path, anything else a storage folder without a path. A file
 // that is not a library description (not XML, or another root element) gives valid = false.
 Library ReadLibraryDescription(const std::u16string& file_name, const std::string& xml);

@@ -180,6 +180,7 @@ Namespace::Namespace(const Profile& profile) : generation_(++g_generations) {
         for (const LibraryFolder& folder : profile.libraries[i].folders) {
             std::uint32_t folder_id = ResolveLocation(folder);
             if (folder_id != kNoNode) nodes_[library_id].folders.push_back(folder_id);
+            else nodes_[library_id].locations_dropped = true;
         }
     }
 }

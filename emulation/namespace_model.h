@@ -29,6 +29,7 @@ struct Node {
     bool has_item = true;
     bool names_fail = false;
     std::vector<std::uint32_t> folders;
+    bool locations_dropped = false;  // a location named no folder: GetFolders answers S_FALSE
     // The Libraries folder: its children in enumeration order.
     std::vector<std::uint32_t> children;
 };

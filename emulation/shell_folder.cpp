@@ -1,4 +1,5 @@
 // IShellFolder over one node (only EnumObjects is modelled) and its IEnumIDList.
+#include "argument_rules.h"
 #include "com_object.h"
 #include "shell_objects.h"
 
@@ -18,6 +19,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE Next(ULONG celt, PITEMID_CHILD* rgelt, ULONG* pceltFetched) override {
         Verdict verdict = Enter(Api::Next);
+        See(Api::Next, Argument::ItemsRequested, celt);
         if (pceltFetched != nullptr) *pceltFetched = 0;
         if (rgelt == nullptr || (pceltFetched == nullptr && celt != 1)) return E_INVALIDARG;
         if (verdict.kind == Verdict::Fail) return verdict.result;
@@ -27,7 +29,16 @@ public:
         ULONG fetched = 0;
         while (fetched < batch && next_ < children_.size()) {
             PITEMID_CHILD child = space_->ChildIdList(*space_->Find(children_[next_]));
-            if (child == nullptr) break;
+            if (child == nullptr) {
+                // A failure is a COM error, with no entry valid: this batch is taken back whole and the
+                // next call starts where this one did.
+                for (ULONG i = 0; i < fetched; ++i) {
+                    TaskFree(rgelt[i]);
+                    rgelt[i] = nullptr;
+                }
+                next_ -= fetched;
+                return E_OUTOFMEMORY;
+            }
             rgelt[fetched++] = child;
             ++next_;
         }
@@ -73,12 +84,15 @@ public:
     }
 
     // Library children count as folders; nothing in the model is hidden.
-    HRESULT STDMETHODCALLTYPE EnumObjects(HWND, SHCONTF grfFlags, IEnumIDList** ppenumIDList) override {
+    HRESULT STDMETHODCALLTYPE EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList** ppenumIDList) override {
         Verdict verdict = Enter(Api::EnumObjects);
+        See(Api::EnumObjects, Argument::Flags, grfFlags);
+        See(Api::EnumObjects, Argument::Window, Nullness(hwnd));
         if (ppenumIDList == nullptr) return E_POINTER;
         *ppenumIDList = nullptr;
         if (verdict.kind == Verdict::Fail) return verdict.result;
         if (verdict.kind == Verdict::NullOutput) return S_FALSE;
+        if (!Defined(grfFlags, kEnumObjectsFlags)) return E_INVALIDARG;
         std::vector<std::uint32_t> children;
         if ((grfFlags & SHCONTF_FOLDERS) != 0) children = space_->ChildrenOf(node_);
         *ppenumIDList = new EnumIdList(space_, std::move(children));

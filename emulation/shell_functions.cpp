@@ -1,9 +1,13 @@
 // The shell's item functions: known folders, items from IDLists and relative names, binding to folders.
+#include "argument_rules.h"
 #include "books_internal.h"
 #include "shell_objects.h"
 
 using emu::Api;
+using emu::Argument;
 using emu::detail::Enter;
+using emu::detail::Nullness;
+using emu::detail::See;
 using emu::detail::NamespacePtr;
 using emu::detail::Node;
 using emu::detail::Verdict;
@@ -32,12 +36,43 @@ bool Start(Api api, void** ppv, HRESULT* result) {
     return false;
 }
 
+// The flags and token of the known-folder getters: recorded, and refused when Windows does not define them.
+HRESULT CheckKnownFolderArguments(Api api, std::uint32_t flags, HANDLE token) {
+    See(api, Argument::Flags, flags);
+    See(api, Argument::Token, Nullness(token));
+    if (!emu::detail::Defined(flags, emu::detail::kKnownFolderGetterFlags) || !emu::detail::TokenAccepted(token))
+        return E_INVALIDARG;
+    return S_OK;
+}
+
+// A creating or initialising flag is booked as a write; the call then goes on (the folder "exists").
+void BookKnownFolderWrite(Api api, REFKNOWNFOLDERID rfid, std::uint32_t flags) {
+    if ((flags & emu::detail::kKnownFolderWritingFlags) != 0) {
+        std::string text = emu::ApiName(api);
+        if ((flags & KF_FLAG_CREATE) != 0) text += " KF_FLAG_CREATE";
+        if ((flags & KF_FLAG_INIT) != 0) text += " KF_FLAG_INIT";
+        const std::u16string id = emu::detail::GuidText(rfid);
+        text += ' ';
+        text.append(id.begin(), id.end());  // GUID text is ASCII
+        emu::detail::RecordWrite(std::move(text));
+    }
+}
+
+// The emulation makes no bind contexts, so any that is passed is someone else's object.
+HRESULT CheckBindContext(Api api, IBindCtx* pbc) {
+    See(api, Argument::BindContext, Nullness(pbc));
+    return pbc == nullptr ? S_OK : E_INVALIDARG;
+}
+
 }  // namespace
 
 HRESULT STDAPICALLTYPE SHGetKnownFolderIDList(REFKNOWNFOLDERID rfid, DWORD dwFlags, HANDLE hToken,
                                               PIDLIST_ABSOLUTE* ppidl) {
     HRESULT hr;
+    const HRESULT arguments = CheckKnownFolderArguments(Api::SHGetKnownFolderIDList, dwFlags, hToken);
     if (!Start(Api::SHGetKnownFolderIDList, reinterpret_cast<void**>(ppidl), &hr)) return hr;
+    if (FAILED(arguments)) return arguments;
+    BookKnownFolderWrite(Api::SHGetKnownFolderIDList, rfid, dwFlags);
     NamespacePtr space = emu::detail::CurrentNamespace();
     const Node* node = nullptr;
     hr = space->FindKnownFolder(rfid, &node);
@@ -49,7 +84,11 @@ HRESULT STDAPICALLTYPE SHGetKnownFolderIDList(REFKNOWNFOLDERID rfid, DWORD dwFla
 HRESULT STDAPICALLTYPE SHGetKnownFolderItem(REFKNOWNFOLDERID rfid, KNOWN_FOLDER_FLAG flags, HANDLE hToken,
                                             REFIID riid, void** ppv) {
     HRESULT hr;
+    const HRESULT arguments =
+        CheckKnownFolderArguments(Api::SHGetKnownFolderItem, static_cast<std::uint32_t>(flags), hToken);
     if (!Start(Api::SHGetKnownFolderItem, ppv, &hr)) return hr;
+    if (FAILED(arguments)) return arguments;
+    BookKnownFolderWrite(Api::SHGetKnownFolderItem, rfid, static_cast<std::uint32_t>(flags));
     NamespacePtr space = emu::detail::CurrentNamespace();
     const Node* node = nullptr;
     hr = space->FindKnownFolder(rfid, &node);
@@ -70,7 +109,9 @@ HRESULT STDAPICALLTYPE SHCreateItemFromIDList(PCIDLIST_ABSOLUTE pidl, REFIID rii
 HRESULT STDAPICALLTYPE SHCreateItemFromRelativeName(IShellItem* psiParent, PCWSTR pszName, IBindCtx* pbc,
                                                     REFIID riid, void** ppv) {
     HRESULT hr;
+    const HRESULT arguments = CheckBindContext(Api::SHCreateItemFromRelativeName, pbc);
     if (!Start(Api::SHCreateItemFromRelativeName, ppv, &hr)) return hr;
+    if (FAILED(arguments)) return arguments;
     NamespacePtr space;
     const Node* parent = nullptr;
     if (pszName == nullptr || !emu::detail::ItemNode(psiParent, &space, &parent)) return E_INVALIDARG;
@@ -82,7 +123,9 @@ HRESULT STDAPICALLTYPE SHCreateItemFromRelativeName(IShellItem* psiParent, PCWST
 HRESULT STDAPICALLTYPE SHBindToObject(IShellFolder* psf, PCUIDLIST_RELATIVE pidl, IBindCtx* pbc, REFIID riid,
                                       void** ppv) {
     HRESULT hr;
+    const HRESULT arguments = CheckBindContext(Api::SHBindToObject, pbc);
     if (!Start(Api::SHBindToObject, ppv, &hr)) return hr;
+    if (FAILED(arguments)) return arguments;
     NamespacePtr space;
     const Node* start = nullptr;
     if (psf == nullptr) {

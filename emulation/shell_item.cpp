@@ -33,6 +33,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetDisplayName(SIGDN sigdnName, LPWSTR* ppszName) override {
         Verdict verdict = Enter(Api::GetDisplayName);
+        See(Api::GetDisplayName, Argument::NameKind, static_cast<std::uint32_t>(sigdnName));
         if (ppszName == nullptr) return E_POINTER;
         *ppszName = nullptr;
         if (verdict.kind == Verdict::Fail) return verdict.result;

@@ -1,6 +1,9 @@
 // IShellLibrary (loading a library item and listing its folders) and the IShellItemArray it returns.
+#include "argument_rules.h"
 #include "com_object.h"
 #include "shell_objects.h"
+
+#include <cstdio>
 
 namespace emu {
 namespace detail {
@@ -45,7 +48,7 @@ public:
         *ppsi = nullptr;
         if (verdict.kind == Verdict::Fail) return verdict.result;
         if (verdict.kind == Verdict::NullOutput) return S_OK;
-        if (dwIndex >= items_.size()) return E_INVALIDARG;
+        if (dwIndex >= items_.size()) return E_FAIL;  // the documented answer for an index out of bounds
         *ppsi = items_[dwIndex];
         (*ppsi)->AddRef();
         return S_OK;
@@ -73,13 +76,29 @@ class ShellLibrary final : public ComObject<IShellLibrary, IID_IShellLibrary> {
 public:
     ShellLibrary() : ComObject("ShellLibrary") {}
 
+    // The mode is checked as a storage mode: a bit of no STGM group is E_INVALIDARG; two values of one
+    // group (an access field of 3, a sharing field above DENY_NONE, CREATE with CONVERT) are
+    // STG_E_INVALIDFLAG, the storage functions' answer for a mode that is not one (chosen over
+    // E_INVALIDARG: the bits are defined, their combination is not). The library files are read-only
+    // to the caller, as a read-only .library-ms is on Windows: a mode that writes, creates or deletes is
+    // booked as a write and answers E_ACCESSDENIED.
     HRESULT STDMETHODCALLTYPE LoadLibraryFromItem(IShellItem* psiLibrary, DWORD grfMode) override {
         Verdict verdict = Enter(Api::LoadLibraryFromItem);
+        See(Api::LoadLibraryFromItem, Argument::Mode, grfMode);
         if (verdict.kind == Verdict::Fail) return verdict.result;
+        if (!Defined(grfMode, kStgmDefined)) return E_INVALIDARG;
+        if (!StgmGroupsValid(grfMode)) return STG_E_INVALIDFLAG;
         if (psiLibrary == nullptr) return E_INVALIDARG;
         NamespacePtr space;
         const Node* node = nullptr;
         if (!ItemNode(psiLibrary, &space, &node)) return E_INVALIDARG;
+        if (StgmWrites(grfMode)) {
+            char mode[16];
+            std::snprintf(mode, sizeof mode, "0x%lX", static_cast<unsigned long>(grfMode));
+            RecordWrite(std::string("LoadLibraryFromItem grfMode ") + mode + " " +
+                        std::string(node->parsing.begin(), node->parsing.end()));
+            return E_ACCESSDENIED;
+        }
         if (node->kind != NodeKind::Library) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
         if (!node->valid) return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
         space_ = std::move(space);
@@ -93,6 +112,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetFolders(LIBRARYFOLDERFILTER lff, REFIID riid, void** ppv) override {
         Verdict verdict = Enter(Api::GetFolders);
+        See(Api::GetFolders, Argument::Filter, static_cast<std::uint32_t>(lff));
         if (ppv == nullptr) return E_POINTER;
         *ppv = nullptr;
         if (verdict.kind == Verdict::Fail) return verdict.result;
@@ -106,7 +126,9 @@ public:
         }
         HRESULT hr = folders->QueryInterface(riid, ppv);
         folders->Release();
-        return hr;
+        if (FAILED(hr)) return hr;
+        // A location that named nothing is a folder not returned: success, but not all of them.
+        return library_->locations_dropped ? S_FALSE : S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE ResolveFolder(IShellItem*, DWORD, REFIID, void** ppv) override {

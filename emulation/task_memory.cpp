@@ -23,6 +23,7 @@ std::size_t g_bad_frees = 0;
 namespace detail {
 
 void* TaskAlloc(std::size_t bytes, BlockKind kind) {
+    if (kind == BlockKind::IdList && IdListAllocationFails()) return nullptr;
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
     if (block == nullptr) return nullptr;
     std::lock_guard<std::mutex> lock(g_mutex);

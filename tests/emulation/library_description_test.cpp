@@ -82,7 +82,8 @@ TEST_F(LibraryDirectoryTest, InstalledDirectoryIsTheLibrariesFolder) {
     Ref<IShellLibrary> projects_library;
     ASSERT_EQ(SHLoadLibraryFromItem(projects.get(), STGM_READ, IID_IShellLibrary, projects_library.out()), S_OK);
     Ref<IShellItemArray> all;
-    ASSERT_EQ(projects_library->GetFolders(LFF_ALLITEMS, IID_IShellItemArray, all.out()), S_OK);
+    ASSERT_EQ(projects_library->GetFolders(LFF_ALLITEMS, IID_IShellItemArray, all.out()), S_FALSE)
+        << "not every location was returned";
     ASSERT_EQ(all->GetCount(&count), S_OK);
     EXPECT_EQ(count, 3u) << "the unknown known folder is left out";
 

@@ -23,7 +23,7 @@ protected:
             paths.push_back(NameOf(folder.get(), SIGDN_DESKTOPABSOLUTEEDITING));
         }
         Ref<IShellItem> beyond;
-        EXPECT_EQ(folders->GetItemAt(count, beyond.put()), E_INVALIDARG);
+        EXPECT_EQ(folders->GetItemAt(count, beyond.put()), E_FAIL) << "out of bounds";
         return paths;
     }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "emu_books.h"
 #include "emu_profile.h"
 #include "windows_emulated.h"
@@ -17,6 +20,10 @@ inline void ExpectShellBooksBalanced() {
     EXPECT_EQ(task.bad_frees, 0u);
     EXPECT_EQ(emu::ComInitOutstanding(), 0) << "COM initialisations left";
     EXPECT_EQ(emu::CHeap().live_blocks, 0u) << "C-heap blocks left";
+    const std::vector<std::string> writes = emu::Writes();
+    EXPECT_TRUE(writes.empty()) << "the profile is read-only, yet " << writes.size() << " write(s) were asked for: "
+                                << ::testing::PrintToString(writes);
+    EXPECT_EQ(emu::UnbalancedUninitializes(), 0u) << "CoUninitialize without a matching initialisation";
 }
 
 // A library of the emulated profile with file-system folders.
