@@ -13,12 +13,6 @@ struct Outcome {
     bool produced;
 };
 
-PIDLIST_ABSOLUTE LibrariesIdList() {
-    PIDLIST_ABSOLUTE pidl = nullptr;
-    SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, &pidl);
-    return pidl;
-}
-
 Ref<IShellItem> DocumentsLibrary() {
     Ref<IShellItem> item;
     SHGetKnownFolderItem(FOLDERID_DocumentsLibrary, KF_FLAG_DEFAULT, nullptr, IID_IShellItem, item.out());

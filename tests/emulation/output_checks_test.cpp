@@ -14,12 +14,6 @@ Ref<IShellItem> Known(REFKNOWNFOLDERID id) {
     return item;
 }
 
-PIDLIST_ABSOLUTE LibrariesIdList() {
-    PIDLIST_ABSOLUTE list = nullptr;
-    SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, &list);
-    return list;
-}
-
 Ref<IShellLibrary> Loaded() {
     Ref<IShellLibrary> library;
     SHLoadLibraryFromItem(Known(FOLDERID_DocumentsLibrary).get(), STGM_READ, IID_IShellLibrary, library.out());

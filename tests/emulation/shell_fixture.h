@@ -29,6 +29,13 @@ private:
     T* p_ = nullptr;
 };
 
+// The Libraries folder's absolute list, owned by the caller (null when the shell gives none).
+inline PIDLIST_ABSOLUTE LibrariesIdList() {
+    PIDLIST_ABSOLUTE list = nullptr;
+    SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, &list);
+    return list;
+}
+
 struct IdList {
     IdList() = default;
     explicit IdList(PIDLIST_RELATIVE p) : p(p) {}
