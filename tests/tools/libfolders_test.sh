@@ -24,6 +24,8 @@ check_status() {  # name, status, pattern, command...
 
 check "all libraries, in name order" "$(cat "$here/expected_all.txt")" \
   "$tool" list --profile "$here/profile" '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
+check "all libraries, with no name given" "$(cat "$here/expected_all.txt")" \
+  "$tool" list --profile "$here/profile"
 check "one library by its parsing name" "$(printf 'E:\\Archive\\2025\nE:\\Archive\\2026')" \
   "$tool" list --profile "$here/profile" ARCHIVE.library-ms
 check "a file that is no library" "" "$tool" list --profile "$here/profile" Broken.library-ms
@@ -43,6 +45,8 @@ check_status "lookup of a known folder that is no library" 1 "LookupByIdList fai
   "$tool" lookup '{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}'
 check_status "lookup of an unknown name" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" "$tool" lookup nothing
 check_status "no command" 2 "usage:" "$tool"
+check_status "list with two names" 2 "list takes one library name or GUID" "$tool" list a b
+check_status "lookup with no name" 2 "lookup takes one library name or GUID" "$tool" lookup
 check_status "help" 0 "usage: libfolders list" "$tool" --help
 check_status "a missing profile directory" 1 "cannot read" "$tool" list --profile "$here/none" x
 

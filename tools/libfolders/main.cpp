@@ -18,15 +18,19 @@ constexpr int32_t END_OF_LIST = static_cast<int32_t>(0x80000056u);
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
+// The Libraries folder's own GUID: as the enumerator's input it selects every library.
+const char ALL_LIBRARIES[] = "{A302545D-DEFF-464b-ABE8-61C8648D939B}";
+
 const char USAGE[] =
-    "usage: libfolders list NAME|GUID [--profile DIR]\n"
+    "usage: libfolders list [NAME|GUID] [--profile DIR]\n"
     "       libfolders lookup NAME|GUID [--profile DIR]\n"
     "       libfolders libraries [--profile DIR]\n"
     "\n"
     "  list NAME|GUID   prints the folders of one library, one path a line, in the plug-in's\n"
     "                   order. NAME is a library's parsing name (such as Documents.library-ms),\n"
     "                   GUID a known folder's GUID in registry form; the Libraries folder's GUID\n"
-    "                   {A302545D-DEFF-464b-ABE8-61C8648D939B} selects all libraries.\n"
+    "                   {A302545D-DEFF-464b-ABE8-61C8648D939B}, or no argument, selects all\n"
+    "                   libraries.\n"
     "  lookup NAME|GUID finds the item identifier list of a library or known folder through\n"
     "                   a LibraryResolver and names it again: its parsing name and its\n"
     "                   display name, separated by a tab.\n"
@@ -140,6 +144,7 @@ int main(int argc, char** argv) {
     const std::string command = words[0];
     if (command != "list" && command != "lookup" && command != "libraries")
         return Usage(("unknown command: " + command).c_str());
+    if (command == "list" && words.size() == 1) words.push_back(ALL_LIBRARIES);
     if (command == "libraries" ? words.size() != 1 : words.size() != 2)
         return Usage(command == "libraries" ? "libraries takes no argument"
                                             : (command + " takes one library name or GUID").c_str());
