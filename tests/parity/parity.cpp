@@ -479,7 +479,8 @@ int main(int argc, char** argv) {
     version.dwOSVersionInfoSize = 12;
     Line(std::string("GetVersionExW size=12 ok=") + (GetVersionExW(&version) ? "1" : "0"));
     version.dwOSVersionInfoSize = sizeof version;
-    Line(std::string("GetVersionExW size=276 ok=") + (GetVersionExW(&version) ? "1" : "0") +
+    const bool filled = GetVersionExW(&version) != 0;
+    Line(std::string("GetVersionExW size=276 ok=") + (filled ? "1" : "0") +
          " platform=" + std::to_string(version.dwPlatformId));
 
     IShellItem* desktop = nullptr;
