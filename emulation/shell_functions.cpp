@@ -114,7 +114,10 @@ HRESULT STDAPICALLTYPE SHCreateItemFromRelativeName(IShellItem* psiParent, PCWST
     if (FAILED(arguments)) return arguments;
     NamespacePtr space;
     const Node* parent = nullptr;
-    if (pszName == nullptr || !emu::detail::ItemNode(psiParent, &space, &parent)) return E_INVALIDARG;
+    // An empty name names no child: E_INVALIDARG, as Wine answers, rather than "not found".
+    if (pszName == nullptr || *pszName == 0 || !emu::detail::ItemNode(psiParent, &space, &parent)) {
+        return E_INVALIDARG;
+    }
     const Node* child = space->ChildByName(*parent, pszName);
     if (child == nullptr) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     return ItemFor(space, *child, riid, ppv);

@@ -82,6 +82,7 @@ TEST_F(NamesTest, RelativeNamesIgnoreTheCaseOfAsciiLettersOnly) {
         {u"mUSIC.LIBRARY-MS", S_OK, u"Music.library-ms"},
         {u"Music", HRESULT_FILE_NOT_FOUND, nullptr},
         {u"Music.library-ms ", HRESULT_FILE_NOT_FOUND, nullptr},
+        {u"", E_INVALIDARG, nullptr},  // an empty name names no child (Wine answers so too)
         {u"M\u00FCsic.library-ms", S_OK, u"M\u00FCsic.library-ms"},
         {u"m\u00FCSIC.LIBRARY-MS", S_OK, u"M\u00FCsic.library-ms"},  // A-Z around it still fold
         {u"M\u00DCsic.library-ms", HRESULT_FILE_NOT_FOUND, nullptr},  // U+00DC is not folded to U+00FC
