@@ -426,14 +426,15 @@ Table StringMethods() { return g_string_methods; }
 
 int Host::Load(ImageEntryFn entry, int32_t* registration_result, RootObject* root) {
     const uint32_t words[] = {Word(root != nullptr ? root : &root_), LOAD_REASON, Word(registration_result)};
-    int32_t removed = 0;
-    const uint32_t result = minihost_measured_call(reinterpret_cast<Entry>(entry), words, 3, &removed);
-    CheckStack("image entry", removed, IMAGE_ENTRY_REMOVES);
-    return static_cast<int>(result);
+    return static_cast<int>(CallMeasured("image entry", reinterpret_cast<const void*>(entry), words, 3, IMAGE_ENTRY_REMOVES));
 }
 
-void Host::CheckStack(const char* what, int32_t removed, int32_t expected) {
+uint32_t Host::CallMeasured(const char* what, const void* entry, const uint32_t* words, uint32_t count,
+                            int32_t expected) {
+    int32_t removed = 0;
+    const uint32_t result = minihost_measured_call(reinterpret_cast<Entry>(entry), words, count, &removed);
     if (removed != expected) AddFault(what, "stack bytes removed by the callee", static_cast<uint32_t>(removed));
+    return result;
 }
 
 void Host::AddFault(const char* operation, const char* argument, uint32_t value) {
