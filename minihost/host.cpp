@@ -426,10 +426,10 @@ Table StringMethods() { return g_string_methods; }
 
 int Host::Load(ImageEntryFn entry, int32_t* registration_result, RootObject* root) {
     const uint32_t words[] = {Word(root != nullptr ? root : &root_), LOAD_REASON, Word(registration_result)};
-    return static_cast<int>(CallMeasured("image entry", reinterpret_cast<const void*>(entry), words, 3, IMAGE_ENTRY_REMOVES));
+    return static_cast<int>(CallMeasured("image entry", reinterpret_cast<uintptr_t>(entry), words, 3, IMAGE_ENTRY_REMOVES));
 }
 
-uint32_t Host::CallMeasured(const char* what, const void* entry, const uint32_t* words, uint32_t count,
+uint32_t Host::CallMeasured(const char* what, uintptr_t entry, const uint32_t* words, uint32_t count,
                             int32_t expected) {
     int32_t removed = 0;
     const uint32_t result = minihost_measured_call(reinterpret_cast<Entry>(entry), words, count, &removed);

@@ -81,7 +81,7 @@ public:
     template <typename R = int32_t, typename... Args>
     R CallPlugin(const char* what, Entry entry, Args... args) {
         const uint32_t words[] = {Word(args)..., 0};
-        return FromWord<R>(CallMeasured(what, reinterpret_cast<const void*>(entry), words, sizeof...(Args), CALLER_CLEANS));
+        return FromWord<R>(CallMeasured(what, reinterpret_cast<uintptr_t>(entry), words, sizeof...(Args), CALLER_CLEANS));
     }
 
     // Protocol faults booked since the host was made (or cleared), in order. A program that
@@ -132,7 +132,7 @@ private:
 
     // Calls through the measuring thunk and books a fault when the callee removed other than
     // `expected` bytes; gives what the callee left in the result register.
-    uint32_t CallMeasured(const char* what, const void* entry, const uint32_t* words, uint32_t count, int32_t expected);
+    uint32_t CallMeasured(const char* what, uintptr_t entry, const uint32_t* words, uint32_t count, int32_t expected);
     void AddFault(const char* operation, const char* argument, uint32_t value);
     bool IsSystemWord(const void* word) const;  // with the lock held
     bool IsRoot(const void* root) const;
