@@ -13,19 +13,21 @@
 //     .library-ms files) C:\Users\<user>\AppData\Roaming\Libraries; PublicLibraries
 //     C:\Users\Public\Libraries;
 //   - the Libraries folder (FOLDERID_UsersLibraries), whose children are the profile's libraries in
-//     case-insensitive order of their file names; FOLDERID_DocumentsLibrary, _MusicLibrary,
+//     the order of their file names with every unit upper-cased (an NTFS folder's order), and whose
+//     relative names match in any letter case of that table; FOLDERID_DocumentsLibrary, _MusicLibrary,
 //     _PicturesLibrary and _VideosLibrary name the children Documents.library-ms, ... when they exist;
 //   - every other folder that a library names, as a folder under the desktop.
-// Display names (GetDisplayName):
-//   desktop      NORMALDISPLAY "Desktop"; the parsing and file-system names its path
+// Display names (GetDisplayName; PARENTRELATIVE* below includes PARENTRELATIVE and
+// PARENTRELATIVEFORADDRESSBAR, which Windows 7 added; URL and the later kinds fail with E_INVALIDARG):
+//   desktop      every relative name "Desktop"; DESKTOPABSOLUTE* and FILESYSPATH its path
 //   file-system folder  NORMALDISPLAY and PARENTRELATIVE* its last path component; DESKTOPABSOLUTE*
 //                and FILESYSPATH its full path
 //   folder without a path  NORMALDISPLAY and PARENTRELATIVE* its name; DESKTOPABSOLUTEPARSING
 //                "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}\<name>"; DESKTOPABSOLUTEEDITING
 //                "Computer\<name>"; FILESYSPATH fails with E_INVALIDARG
-//   Libraries folder  NORMALDISPLAY and the editing names "Libraries"; PARENTRELATIVEPARSING and
+//   Libraries folder  "Libraries", except: PARENTRELATIVEPARSING and
 //                DESKTOPABSOLUTEPARSING "::{031E4825-7B94-4DC3-B131-E946B44C8DD5}"; FILESYSPATH fails
-//   library      NORMALDISPLAY and PARENTRELATIVEEDITING the file stem ("Documents");
+//   library      NORMALDISPLAY and the other relative names the file stem ("Documents"), except:
 //                PARENTRELATIVEPARSING the file name ("Documents.library-ms"); DESKTOPABSOLUTEPARSING
 //                "::{031E4825-7B94-4DC3-B131-E946B44C8DD5}\Documents.library-ms";
 //                DESKTOPABSOLUTEEDITING "Libraries\Documents"; FILESYSPATH the file's path in the

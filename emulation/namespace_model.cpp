@@ -43,9 +43,10 @@ std::u16string Stem(const std::u16string& file_name) {
     return dot == std::u16string::npos || dot == 0 ? file_name : file_name.substr(0, dot);
 }
 
+// The key under which a location is one folder: paths and names match as the file system matches them.
 std::u16string Folded(const std::u16string& text) {
     std::u16string folded(text);
-    for (auto& c : folded) c = FoldAsciiCase(c);
+    for (auto& c : folded) c = UpperCaseUnit(c);
     return folded;
 }
 
@@ -157,7 +158,7 @@ Namespace::Namespace(const Profile& profile) : generation_(++g_generations) {
         children.push_back(AddNode(node));
     }
     std::stable_sort(children.begin(), children.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return CompareFolded(nodes_[a].parsing.c_str(), nodes_[b].parsing.c_str()) < 0;
+        return CompareNames(nodes_[a].parsing.c_str(), nodes_[b].parsing.c_str()) < 0;
     });
     nodes_[libraries_id].children = children;
 
@@ -265,7 +266,7 @@ const std::vector<std::uint32_t>& Namespace::ChildrenOf(const Node& parent) cons
 
 const Node* Namespace::ChildByName(const Node& parent, const WCHAR* name) const {
     for (std::uint32_t id : ChildrenOf(parent))
-        if (CompareFolded(nodes_[id].parsing.c_str(), name) == 0) return &nodes_[id];
+        if (CompareNames(nodes_[id].parsing.c_str(), name) == 0) return &nodes_[id];
     return nullptr;
 }
 
@@ -302,15 +303,18 @@ HRESULT Namespace::DisplayName(const Node& node, SIGDN kind, std::u16string* tex
     case SIGDN_PARENTRELATIVEEDITING:
     case SIGDN_DESKTOPABSOLUTEEDITING:
     case SIGDN_FILESYSPATH:
+    case SIGDN_PARENTRELATIVEFORADDRESSBAR:
+    case SIGDN_PARENTRELATIVE:
         break;
     default:
-        return E_INVALIDARG;  // names the model does not keep
+        return E_INVALIDARG;  // URL, and the names that came after Windows 7
     }
+    const bool absolute =
+        kind == SIGDN_DESKTOPABSOLUTEPARSING || kind == SIGDN_DESKTOPABSOLUTEEDITING || kind == SIGDN_FILESYSPATH;
     switch (node.kind) {
     case NodeKind::Desktop:
-        *text = kind == SIGDN_NORMALDISPLAY || kind == SIGDN_PARENTRELATIVEEDITING || kind == SIGDN_DESKTOPABSOLUTEEDITING
-                    ? node.name
-                    : node.path;
+        // The root has no parent: every relative name is its own name, every absolute one its path.
+        *text = absolute ? node.path : node.name;
         break;
     case NodeKind::LibrariesFolder:
         if (kind == SIGDN_FILESYSPATH) return E_INVALIDARG;
@@ -327,8 +331,6 @@ HRESULT Namespace::DisplayName(const Node& node, SIGDN kind, std::u16string* tex
         break;
     case NodeKind::Folder:
         if (node.storage == FolderKind::FileSystem) {
-            bool absolute = kind == SIGDN_DESKTOPABSOLUTEPARSING || kind == SIGDN_DESKTOPABSOLUTEEDITING ||
-                            kind == SIGDN_FILESYSPATH;
             *text = absolute ? node.path : node.name;
         } else if (kind == SIGDN_FILESYSPATH) {
             return E_INVALIDARG;

@@ -179,6 +179,19 @@ TEST_F(Resolver, OnlyTheParsingNameMatches) {
     EXPECT_EQ(host.Traces().Count(), 0u);
 }
 
+// The resolver compares names itself, as the C runtime does in its default locale: A-Z fold, other
+// letters do not, even where the shell's own parsing of relative names folds them (the enumerator's
+// path: see Collect.ANonAsciiLetterInAnotherCaseIsTheShellsToMatch).
+TEST_F(Resolver, TheNameComparisonFoldsOnlyAsciiLetters) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"\u00C9t\u00E9.library-ms", {u"C:\\E"}));  // Été
+    emu::UseProfile(profile);
+    Make();
+    EXPECT_EQ(RoundTrip(u"\u00C9T\u00E9.LIBRARY-MS").by_name, 0);
+    EXPECT_EQ(RoundTrip(u"\u00E9t\u00E9.library-ms").by_name, ERR_NOT_FOUND);
+    EXPECT_EQ(RoundTrip(u"\u00C9T\u00C9.library-ms").by_name, ERR_NOT_FOUND);
+}
+
 TEST_F(Resolver, FalsePathsLeaveTheOutputsUntouched) {
     Make();
     void* const sentinel = reinterpret_cast<void*>(0x5A5A5A5A);
