@@ -22,10 +22,7 @@ BOOL WINAPI ImageEntry(HINSTANCE module, DWORD reason, LPVOID reserved) {
         g_attached = 0;
         return result;
     }
-    case DLL_THREAD_ATTACH:
-    case DLL_THREAD_DETACH:
-        return DllMain(module, reason, reserved);
-    default:
+    default:  // thread notifications and the host's own reasons pass straight through
         return DllMain(module, reason, reserved);
     }
 }

@@ -3,6 +3,7 @@
 #include "diagnostics.h"
 #include "fixed_entries.h"
 #include "forwarding_entries.h"
+#include "host_calls.h"
 #include "kept_root.h"
 #include "objects/libraries_objptr.h"
 #include "objects/library_resolver.h"
@@ -87,20 +88,15 @@ Result RegisterObjPtr(HostRoot* root) {
         g_external_filled = true;
     }
     FillPropertyTable();
-    Result result = EntryAt<RegisterInterfaceFn>(root->root_methods, ROOT_REGISTER_INTERFACE)(
+    Result result = RootRegisterInterface(
         root, IID_OBJPTR, PLUGIN_ID, 0, 1, 67, g_internal, INTERNAL_TABLE_SIZE, g_external,
         EXTERNAL_TABLE_SIZE, g_properties, PROPERTY_TABLE_SIZE, ENUM_DATA_BLOCK_BYTES, 0);
-    if (result < 0) CallHostTrace(KeptRoot(), TRACE_LEVEL_REGISTRATION, MSG_REGISTERED, result);
+    if (result < 0) CallHostTrace(KeptRoot(), TRACE_LEVEL_REGISTRATION, MSG_REGISTRATION_REFUSED, result);
     return result;
 }
 
 void RegisterResolverCreator(HostRoot* root) {
-    EntryAt<RegisterCreatorFn>(root->root_methods, ROOT_REGISTER_CREATOR)(
-        root, LIBRARY_RESOLVER_TYPE, PLUGIN_ID, 0, 0, &CreateLibraryResolver);
+    RootRegisterCreator(root, LIBRARY_RESOLVER_TYPE, PLUGIN_ID, 0, 0, &CreateLibraryResolver);
 }
-
-const HostEntry* InternalTable() { return g_internal; }
-const HostEntry* ExternalTable() { return g_external; }
-const PropertyRow* PropertyTable() { return g_properties; }
 
 }  // namespace plugin

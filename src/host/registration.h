@@ -31,9 +31,4 @@ Result RegisterObjPtr(HostRoot* root);
 // Registers CreateLibraryResolver; the host's answer is not read.
 void RegisterResolverCreator(HostRoot* root);
 
-// The tables as handed to the host (for reading back in tests).
-const HostEntry* InternalTable();
-const HostEntry* ExternalTable();
-const PropertyRow* PropertyTable();
-
 }  // namespace plugin

@@ -1,6 +1,7 @@
 #include "library_resolver.h"
 
 #include "host/fixed_entries.h"
+#include "host/host_calls.h"
 #include "placeholder_system_table.h"
 #include "shell/holders.h"
 #include "shell/library_identification.h"
@@ -9,18 +10,17 @@
 namespace plugin {
 namespace {
 
-using Fixed = Result(HOSTCALL*)();
 using ObjectEntry = Result(HOSTCALL*)(ResolverObject*);
 using DestructEntry = ResolverObject*(HOSTCALL*)(ResolverObject*, int32_t);
 using ByName = Result(HOSTCALL*)(void*, const WCHAR*, PIDLIST_ABSOLUTE*);
 using ByIdList = Result(HOSTCALL*)(void*, PCIDLIST_ABSOLUTE, WideText*, WideText*);
 
 struct PrimaryTable {
-    Fixed p0;
+    FixedEntry p0;
     ObjectEntry ensure_manager;
-    Fixed p2, p3;
+    FixedEntry p2, p3;
     ObjectEntry dispose;
-    Fixed p5, p6, p7;
+    FixedEntry p5, p6, p7;
     DestructEntry destruct;
 };
 static_assert(sizeof(PrimaryTable) == 9 * sizeof(HostEntry), "9 positions");
@@ -38,7 +38,6 @@ constexpr PrimaryTable PRIMARY = {&ReturnZero,   &EnsureManager, &ReturnZero,   
 constexpr LookupTable LOOKUP = {&LookupByName, &LookupByIdList};
 
 constexpr size_t LOOKUP_OFFSET = offsetof(ResolverObject, lookup);
-constexpr int PRIMARY_DESTRUCT = 8;
 
 ResolverObject* FromLookup(void* lookup) {
     return reinterpret_cast<ResolverObject*>(static_cast<unsigned char*>(lookup) - LOOKUP_OFFSET);
@@ -60,8 +59,7 @@ const HostEntry* ResolverLookupTable() { return reinterpret_cast<const HostEntry
 void* HOSTCALL CreateLibraryResolver(void*, HostObject* owner, int32_t type_id) {
     if (type_id != LIBRARY_RESOLVER_TYPE) return nullptr;
     void* block = nullptr;
-    SystemTableWord* word = &owner->system_table;
-    SystemEntry<MemAllocFn>(word, SYSTEM_MEM_ALLOC)(word, &block, LIBRARY_RESOLVER_BYTES);
+    SystemMemAlloc(&owner->system_table, &block, LIBRARY_RESOLVER_BYTES);
     if (block == nullptr) return nullptr;
     ResolverObject* object = static_cast<ResolverObject*>(block);
     Construct(object);
@@ -69,16 +67,17 @@ void* HOSTCALL CreateLibraryResolver(void*, HostObject* owner, int32_t type_id) 
 }
 
 Result HOSTCALL EnsureManager(ResolverObject* object) {
-    ComPtr<IKnownFolderManager> manager(object->known_folders.GetManager());
+    const ComPtr<IKnownFolderManager> manager = object->known_folders.GetManager();
     return manager ? RESULT_OK : ERR_NOT_SUPPORTED;
 }
 
 Result HOSTCALL Dispose(ResolverObject* object) {
     const SystemTableWord table = object->system_table;
-    EntryAt<DestructEntry>(object->primary, PRIMARY_DESTRUCT)(object, 0);
+    // Through the table the object carries, not by name: an object whose primary table was
+    // replaced has that table's Destruct run.
+    reinterpret_cast<const PrimaryTable*>(object->primary)->destruct(object, 0);
     object->system_table = table;  // Destruct left the placeholder there
-    SystemTableWord* word = &object->system_table;
-    SystemEntry<MemFreeFn>(word, SYSTEM_MEM_FREE)(word, object);
+    SystemMemFree(&object->system_table, object);
     return RESULT_OK;
 }
 

@@ -155,7 +155,7 @@ TEST_F(Resolver, AGuidOfAFolderTheSystemLacksIsNotFound) {
         PIDLIST_ABSOLUTE folder = nullptr;
         EXPECT_TRUE(FAILED(SHGetKnownFolderIDList(folder_id, 0, nullptr, &folder)));
         ILFree(folder);
-        plugin::ComPtr<IShellItem> by_name(plugin::ItemFromLibraryName(name));
+        const plugin::ComPtr<IShellItem> by_name = plugin::ItemFromLibraryName(name);
         ASSERT_TRUE(by_name) << "a library of that name";
 
         void* const sentinel = reinterpret_cast<void*>(0x5A5A5A5A);
