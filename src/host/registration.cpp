@@ -36,10 +36,10 @@ bool g_external_filled = false;
 
 void FillInternalTable() {
     for (HostEntry& cell : g_internal) cell = nullptr;
-    g_internal[INTERNAL_CONSTRUCT_OR_DESTROY] = AsEntry(&ConstructOrDestroy);
-    g_internal[INTERNAL_INIT] = AsEntry(&Init);
-    g_internal[INTERNAL_INIT_DONE] = AsEntry(&InitDone);
-    g_internal[INTERNAL_CLOSE] = AsEntry(&Close);
+    g_internal[INTERNAL_CONSTRUCT_OR_DESTROY] = AsEntry(&enumerator::ConstructOrDestroy);
+    g_internal[INTERNAL_INIT] = AsEntry(&enumerator::Init);
+    g_internal[INTERNAL_INIT_DONE] = AsEntry(&enumerator::InitDone);
+    g_internal[INTERNAL_CLOSE] = AsEntry(&enumerator::Close);
     g_internal[INTERNAL_RETURN_ZERO] = AsEntry(&ReturnZero);
     g_internal[INTERNAL_NOT_IMPLEMENTED] = AsEntry(&ReturnNotImplemented);
 }
@@ -50,7 +50,7 @@ void FillExternalTable() {
 
 void FillPropertyTable() {
     const HostEntry none = nullptr;
-    const HostEntry state = AsEntry(&GetState);
+    const HostEntry state = AsEntry(&enumerator::GetState);
     const HostEntry not_implemented = AsEntry(&ReturnNotImplemented);
     const uintptr_t description = reinterpret_cast<uintptr_t>(DESCRIPTION);
     const uintptr_t wildcard = reinterpret_cast<uintptr_t>(WILDCARD);
@@ -88,6 +88,8 @@ Result RegisterObjPtr(HostRoot* root) {
         g_external_filled = true;
     }
     FillPropertyTable();
+    // The constants 0, 1, 67 and the last 0 are what the host expects of this class; their meaning
+    // is the host's, and the mini host refuses any other value.
     Result result = RootRegisterInterface(
         root, IID_OBJPTR, PLUGIN_ID, 0, 1, 67, g_internal, INTERNAL_TABLE_SIZE, g_external,
         EXTERNAL_TABLE_SIZE, g_properties, PROPERTY_TABLE_SIZE, ENUM_DATA_BLOCK_BYTES, 0);
@@ -96,7 +98,7 @@ Result RegisterObjPtr(HostRoot* root) {
 }
 
 void RegisterResolverCreator(HostRoot* root) {
-    RootRegisterCreator(root, LIBRARY_RESOLVER_TYPE, PLUGIN_ID, 0, 0, &CreateLibraryResolver);
+    RootRegisterCreator(root, LIBRARY_RESOLVER_TYPE, PLUGIN_ID, 0, 0, &resolver::Create);  // the zeros: as above
 }
 
 }  // namespace plugin

@@ -28,7 +28,7 @@ static_assert(sizeof(PropertyRow) == 24, "a property row is six 32-bit words");
 // a refusal at level 200.
 Result RegisterObjPtr(HostRoot* root);
 
-// Registers CreateLibraryResolver; the host's answer is not read.
+// Registers the resolver's creator; the host's answer is not read.
 void RegisterResolverCreator(HostRoot* root);
 
 }  // namespace plugin

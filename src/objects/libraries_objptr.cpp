@@ -26,7 +26,8 @@ static_assert(offsetof(MethodTable, reset) == 4 * 4 && offsetof(MethodTable, nex
               "Reset at 4, Next at 6");
 
 constexpr FixedEntry NI = &ReturnNotImplemented;
-constexpr MethodTable METHODS = {{NI, NI, NI, NI}, &Reset, &ReturnNotSupported, &Next, {NI, NI, NI}};
+constexpr MethodTable METHODS = {{NI, NI, NI, NI}, &enumerator::Reset, &ReturnNotSupported, &enumerator::Next,
+                                 {NI, NI, NI}};
 
 // The input text is copied into a fixed buffer on the stack: 260 units.
 constexpr uint32_t INPUT_BUFFER_BYTES = 520;
@@ -72,6 +73,8 @@ void Destroy(HostObject* object) {
 }  // namespace
 
 const HostEntry* EnumeratorMethods() { return reinterpret_cast<const HostEntry*>(&METHODS); }
+
+namespace enumerator {
 
 Result HOSTCALL ConstructOrDestroy(HostObject* object, int32_t flag) {
     if (object == nullptr) return RESULT_OK;
@@ -165,4 +168,5 @@ Result HOSTCALL GetState(HostObject* object, uint32_t* size, void*, void* buffer
     return RESULT_OK;
 }
 
+}  // namespace enumerator
 }  // namespace plugin

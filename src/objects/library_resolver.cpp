@@ -33,9 +33,10 @@ struct LookupTable {
 };
 static_assert(sizeof(LookupTable) == 2 * sizeof(HostEntry), "two methods");
 
-constexpr PrimaryTable PRIMARY = {&ReturnZero,   &EnsureManager, &ReturnZero,           &ReturnZero, &Dispose,
-                                  &ReturnZero,   &ReturnZero,    &ReturnNotImplemented, &Destruct};
-constexpr LookupTable LOOKUP = {&LookupByName, &LookupByIdList};
+constexpr PrimaryTable PRIMARY = {&ReturnZero, &resolver::EnsureManager, &ReturnZero, &ReturnZero,
+                                  &resolver::Dispose, &ReturnZero, &ReturnZero, &ReturnNotImplemented,
+                                  &resolver::Destruct};
+constexpr LookupTable LOOKUP = {&resolver::LookupByName, &resolver::LookupByIdList};
 
 constexpr size_t LOOKUP_OFFSET = offsetof(ResolverObject, lookup);
 
@@ -56,7 +57,9 @@ void Construct(ResolverObject* object) {
 const HostEntry* ResolverPrimaryTable() { return reinterpret_cast<const HostEntry*>(&PRIMARY); }
 const HostEntry* ResolverLookupTable() { return reinterpret_cast<const HostEntry*>(&LOOKUP); }
 
-void* HOSTCALL CreateLibraryResolver(void*, HostObject* owner, int32_t type_id) {
+namespace resolver {
+
+void* HOSTCALL Create(void*, HostObject* owner, int32_t type_id) {
     if (type_id != LIBRARY_RESOLVER_TYPE) return nullptr;
     void* block = nullptr;
     SystemMemAlloc(&owner->system_table, &block, LIBRARY_RESOLVER_BYTES);
@@ -97,4 +100,5 @@ Result HOSTCALL LookupByIdList(void* lookup, PCIDLIST_ABSOLUTE id_list, WideText
     return IdentifyLibrary(cache, id_list, parsing_name, display_name) ? RESULT_OK : ERR_NOT_FOUND;
 }
 
+}  // namespace resolver
 }  // namespace plugin

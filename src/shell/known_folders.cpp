@@ -93,6 +93,9 @@ ComPtr<IShellItem> ItemFromLibraryName(const WCHAR* name) {
 }
 
 ComPtr<IShellItem> ItemFromNameOrGuid(const WCHAR* text) {
+    // Only the enumerator's reading asks for the full 38-unit form: a short GUID text that would
+    // still convert is a name here, though FindLibraryIdList and the Libraries-folder test of
+    // CollectLibraryFolders take it as a GUID. Callers see the difference; keep it.
     GUID folder_id;
     if (TextLength(text) == GUID_TEXT_UNITS && ParseGuidText(text, &folder_id))
         return ItemFromKnownFolder(folder_id);

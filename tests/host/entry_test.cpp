@@ -77,7 +77,7 @@ TEST(Entry, RegistersWithTheArgumentsTheHostExpects) {
     EXPECT_EQ(creator.arg3, 0);
     EXPECT_EQ(creator.arg4, 0);
     EXPECT_EQ(reinterpret_cast<void*>(creator.creator),
-              reinterpret_cast<void*>(&plugin::CreateLibraryResolver));
+              reinterpret_cast<void*>(&plugin::resolver::Create));
 
     const minihost::InterfaceRegistration reg = host.InterfaceRegistrations().at(0);
     EXPECT_EQ(reg.root, host.Root());
