@@ -82,7 +82,7 @@ TEST_F(Resolver, EnsureManagerReportsAFailedCreationOnce) {
     EXPECT_EQ(resolver->EnsureManager(), ERR_NOT_SUPPORTED);
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0].format, "kovn\tFailed to create known folder manager, error 0x8007000e");
+    EXPECT_EQ(traces[0].format, std::string(MSG_MANAGER_FAILED_PREFIX) + "8007000e");
 }
 
 TEST_F(Resolver, RoundTrips) {

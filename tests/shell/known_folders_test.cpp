@@ -78,7 +78,7 @@ TEST_F(KnownFolders, OneAttemptAndOneMessageAfterAFailure) {
     EXPECT_EQ(emu::CallCount(emu::Api::CreateKnownFolderManager), 1u);
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0].format, "kovn\tFailed to create known folder manager, error 0x80040154");
+    EXPECT_EQ(traces[0].format, std::string(testing_support::MSG_MANAGER_FAILED_PREFIX) + "80040154");
 }
 
 TEST_F(KnownFolders, EachManagerHandedOutCarriesItsOwnReference) {
