@@ -1,7 +1,6 @@
 // UTF-16 text helpers of the emulation.
 #include "text.h"
 
-#include "books_internal.h"
 
 #include <cstring>
 
@@ -70,12 +69,6 @@ std::string Utf16ToUtf8(const std::u16string& text) {
     return out;
 }
 
-LPWSTR TaskString(const std::u16string& text) {
-    std::size_t bytes = (text.size() + 1) * sizeof(WCHAR);
-    auto* copy = static_cast<LPWSTR>(TaskAlloc(bytes, BlockKind::Name));
-    if (copy != nullptr) std::memcpy(copy, text.c_str(), bytes);
-    return copy;
-}
 
 }  // namespace detail
 }  // namespace emu

@@ -1,7 +1,7 @@
 // COM apartments per thread and object creation for the two classes the emulation serves.
-#include "argument_rules.h"
-#include "books_internal.h"
-#include "shell_objects.h"
+#include "books/argument_rules.h"
+#include "books/books_internal.h"
+#include "class_table.h"
 
 namespace emu {
 namespace {

@@ -1,6 +1,6 @@
 // IShellLibrary (loading a library item and listing its folders) and the IShellItemArray it returns.
-#include "argument_rules.h"
-#include "com_object.h"
+#include "books/argument_rules.h"
+#include "com/com_object.h"
 #include "shell_objects.h"
 
 #include <cstdio>

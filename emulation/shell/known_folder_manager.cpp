@@ -1,5 +1,5 @@
 // IKnownFolderManager (finding the known folder of an IDList, or by identifier) and IKnownFolder.
-#include "com_object.h"
+#include "com/com_object.h"
 #include "shell_objects.h"
 
 namespace emu {

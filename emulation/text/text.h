@@ -1,7 +1,7 @@
 // UTF-16 text helpers of the emulation: comparisons that fold case, and UTF-8 conversion.
 #pragma once
 
-#include "win_types.h"
+#include "api/win_types.h"
 
 #include <string>
 
@@ -26,9 +26,6 @@ inline bool EqualNames(const std::u16string& a, const std::u16string& b) {
 
 std::u16string Utf8ToUtf16(const std::string& text);
 std::string Utf16ToUtf8(const std::u16string& text);
-
-// A copy of the text in task memory, as GetDisplayName hands names out; null when out of memory.
-LPWSTR TaskString(const std::u16string& text);
 
 }  // namespace detail
 }  // namespace emu

@@ -3,7 +3,7 @@
 // an interface pointer through a private interface identifier (QueryPrivate).
 #pragma once
 
-#include "books_internal.h"
+#include "books/books_internal.h"
 
 namespace emu {
 namespace detail {

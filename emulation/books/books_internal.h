@@ -28,12 +28,9 @@ Version CurrentVersion();
 // A fault set for GetDisplayName of this parsing name or this kind, or S_OK.
 HRESULT DisplayNameFault(const std::u16string& parsing_name, SIGDN kind);
 
-// The task allocator without counting calls: the shell functions take their IDLists and names here.
-enum class BlockKind { Plain, IdList, Name };
-void* TaskAlloc(std::size_t bytes, BlockKind kind);
-void* TaskRealloc(void* block, std::size_t bytes);
-void TaskFree(void* block);
 void ResetCounters();
+// Everything Reset() puts back except the profile, which lives above the books.
+void ResetBooks();
 
 // The books of what callers pass and what they would write (arguments_seen.cpp, write_book.cpp).
 // See() takes no lock and allocates nothing once the value is known: it runs on every call.

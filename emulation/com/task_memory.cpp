@@ -1,7 +1,10 @@
 // The COM task allocator, with books of every live block.
-#include "books_internal.h"
+#include "task_memory.h"
+
+#include "books/books_internal.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -66,6 +69,13 @@ void TaskFree(void* block) {
         g_blocks.erase(found);
     }
     std::free(block);
+}
+
+LPWSTR TaskString(const std::u16string& text) {
+    std::size_t bytes = (text.size() + 1) * sizeof(WCHAR);
+    auto* copy = static_cast<LPWSTR>(TaskAlloc(bytes, BlockKind::Name));
+    if (copy != nullptr) std::memcpy(copy, text.c_str(), bytes);
+    return copy;
 }
 
 }  // namespace detail

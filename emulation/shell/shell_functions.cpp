@@ -1,6 +1,6 @@
 // The shell's item functions: known folders, items from IDLists and relative names, binding to folders.
-#include "argument_rules.h"
-#include "books_internal.h"
+#include "books/argument_rules.h"
+#include "books/books_internal.h"
 #include "shell_objects.h"
 
 using emu::Api;

@@ -1,7 +1,7 @@
 // Reading .library-ms files (library description XML) into profiles.
 #include "emu_profile.h"
 
-#include "text.h"
+#include "text/text.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

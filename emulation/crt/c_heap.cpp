@@ -1,4 +1,4 @@
-#include "c_heap.h"
+#include "api/c_heap.h"
 
 #include <atomic>
 #include <cstdlib>

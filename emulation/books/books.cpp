@@ -1,7 +1,6 @@
 // Call counts, faults, knobs and the registry of live COM objects.
 #include "books_internal.h"
-#include "emu_profile.h"
-#include "text.h"
+#include "text/text.h"
 
 #include <array>
 #include <mutex>
@@ -170,7 +169,7 @@ void SetVersion(DWORD major, DWORD minor, DWORD build) {
     g_version = detail::Version{major, minor, build};
 }
 
-void Reset() {
+void detail::ResetBooks() {
     {
         std::lock_guard<std::mutex> lock(g_fault_mutex);
         g_faults = {};
@@ -182,7 +181,6 @@ void Reset() {
     detail::ResetWrites();
     g_batch_cap = 0;
     SetVersion(6, 1, 7601);
-    UseProfile(DefaultProfile());
 }
 
 std::vector<LiveObject> LiveObjects() {

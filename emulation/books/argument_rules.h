@@ -2,7 +2,7 @@
 // nothing else. A bit outside these masks is E_INVALIDARG.
 #pragma once
 
-#include "windows_emulated.h"
+#include "api/windows_emulated.h"
 
 #include <cstdint>
 

@@ -1,7 +1,8 @@
 // IShellFolder over one node (only EnumObjects is modelled) and its IEnumIDList.
-#include "argument_rules.h"
-#include "com_object.h"
+#include "books/argument_rules.h"
+#include "com/com_object.h"
 #include "shell_objects.h"
+#include "com/task_memory.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "loader.h"
+#include "api/loader.h"
 
 #include <atomic>
 

@@ -4,9 +4,9 @@
 // not count against the width), then reads at most `width` characters: an optional sign, for %x an
 // optional 0x or 0X, then digits. A field with no digit is a matching failure. A value is converted as
 // strtoul does (a minus sign negates in unsigned arithmetic) and stored truncated to the target's size.
-#include "crt.h"
+#include "api/crt.h"
 
-#include "text.h"
+#include "text/text.h"
 
 #include <cstdarg>
 

@@ -5,8 +5,8 @@
 // namespace's generation and the node's number, so an IDList of an earlier namespace resolves to nothing.
 #pragma once
 
-#include "emu_profile.h"
-#include "shell_api.h"
+#include "profiles/emu_profile.h"
+#include "api/shell_api.h"
 
 #include <unordered_map>
 #include <memory>

@@ -2,13 +2,12 @@
 // object with one reference, owned by the caller.
 #pragma once
 
+#include "com/class_table.h"
 #include "namespace_model.h"
 
 namespace emu {
 namespace detail {
 
-IKnownFolderManager* NewKnownFolderManager();
-IShellLibrary* NewShellLibrary();
 IShellItem* NewShellItem(NamespacePtr space, const Node& node);
 IShellFolder* NewShellFolder(NamespacePtr space, const Node& node);
 

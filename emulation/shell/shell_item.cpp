@@ -1,7 +1,8 @@
 // IShellItem: one node of the namespace, with its display names.
-#include "com_object.h"
+#include "com/com_object.h"
 #include "shell_objects.h"
-#include "text.h"
+#include "text/text.h"
+#include "com/task_memory.h"
 
 namespace emu {
 namespace detail {

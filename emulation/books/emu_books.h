@@ -58,7 +58,7 @@
 //                             (they are the state under test)
 #pragma once
 
-#include "windows_emulated.h"
+#include "api/windows_emulated.h"
 
 #include <cstddef>
 #include <cstdint>
