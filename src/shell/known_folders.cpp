@@ -1,7 +1,7 @@
 #include "known_folders.h"
 
 #include "host/diagnostics.h"
-#include "host/wide_chars.h"
+#include "wide_chars.h"
 
 namespace plugin {
 namespace {

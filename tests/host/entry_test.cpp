@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/diagnostics.h"
-#include "host/registration.h"
+#include "plugin/registration.h"
 #include "objects/library_resolver.h"
 #include "support/loaded_plugin.h"
 

@@ -1,8 +1,8 @@
 // The plug-in's whole initialisation: the host calls the image entry with reason 100.
 #include "win32.h"
 
-#include "diagnostics.h"
-#include "kept_root.h"
+#include "host/diagnostics.h"
+#include "host/kept_root.h"
 #include "registration.h"
 
 using namespace plugin;

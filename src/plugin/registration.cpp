@@ -1,10 +1,10 @@
 #include "registration.h"
 
-#include "diagnostics.h"
-#include "fixed_entries.h"
-#include "forwarding_entries.h"
-#include "host_calls.h"
-#include "kept_root.h"
+#include "host/diagnostics.h"
+#include "host/fixed_entries.h"
+#include "host/forwarding_entries.h"
+#include "host/host_calls.h"
+#include "host/kept_root.h"
 #include "objects/libraries_objptr.h"
 #include "objects/library_resolver.h"
 

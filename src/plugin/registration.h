@@ -1,7 +1,7 @@
 // The registration of LibrariesObjPtr and of the LibraryResolver creator with the host.
 #pragma once
 
-#include "host_interface.h"
+#include "host/host_interface.h"
 
 namespace plugin {
 
