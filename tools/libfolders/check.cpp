@@ -134,7 +134,7 @@ public:
         if (view_.has_libraries_folder) LookupByIdList(view_.libraries.Get(), "the shell's Libraries folder");
     }
 
-    // Inputs that name no library: the Parts' answers.
+    // Inputs that name no library, or a known folder that is none, or nothing the shell has.
     void Others() {
         std::u16string absent = u"no library has this name.library-ms";
         while (ChildNamed(view_, absent) != nullptr) absent = u"x" + absent;
@@ -152,7 +152,8 @@ public:
                                &FOLDERID_VideosLibrary}) {
             bool covered = false;
             for (const ShellChild& child : view_.children)
-                covered = covered || (child.has_known_folder && std::memcmp(&child.known_folder, id, sizeof *id) == 0);
+                covered = covered ||
+                          (child.has_known_folder && std::memcmp(&child.known_folder, id, sizeof *id) == 0);
             if (covered) continue;
             const std::u16string guid = FromUtf8(GuidText(*id));
             const std::string label = ToUtf8(guid) + " (a standard library's known folder)";
@@ -161,7 +162,8 @@ public:
         }
 
         const std::u16string made_up = FromUtf8(GuidText(MADE_UP_FOLDER));
-        const char* known = KnownFolderIdList(MADE_UP_FOLDER) ? "a made-up GUID" : "a GUID the shell has no folder for";
+        const char* known =
+            KnownFolderIdList(MADE_UP_FOLDER) ? "a made-up GUID" : "a GUID the shell has no folder for";
         List(made_up, ToUtf8(made_up) + " (" + known + ")");
         LookupByName(made_up, ToUtf8(made_up) + " (" + known + ")");
 
@@ -188,15 +190,14 @@ bool ExpectedMessage(const ShellView& view, const std::string& text) {
 void Books(minihost::Host& host, const ShellView& view, CheckReport& report) {
     const minihost::HeapBooks books = host.GetHeap().Books();
     report.Line(books.live_blocks == 0 && books.bad_frees == 0, "host heap: every block given back",
-                 std::to_string(books.live_blocks) + " blocks held, " + std::to_string(books.bad_frees) +
-                     " bad frees",
-                 "none", "expected");
+                std::to_string(books.live_blocks) + " blocks held, " + std::to_string(books.bad_frees) + " bad frees",
+                "none", "expected");
     report.Line(host.LiveStrings() == 0, "host strings: every child string closed",
-                 std::to_string(host.LiveStrings()) + " open", "none", "expected");
+                std::to_string(host.LiveStrings()) + " open", "none", "expected");
     const std::vector<minihost::ProtocolFault> faults = host.ProtocolFaults();
     for (const minihost::ProtocolFault& fault : faults) report.Note("protocol fault: " + minihost::Describe(fault));
     report.Line(faults.empty(), "host protocol: every call as the interface fixes it",
-                 std::to_string(faults.size()) + " faults", "none", "expected");
+                std::to_string(faults.size()) + " faults", "none", "expected");
     host.ClearProtocolFaults();
     size_t unexpected = 0;
     for (const minihost::TraceRecord& trace : host.Traces().Records()) {
@@ -236,11 +237,13 @@ void RunChecks(minihost::Host& host, CheckReport& report) {
     {
         minihost::ResolverClient resolver(host, host.CreatorRegistrations().back());
         const bool made = resolver.Create();
-        if (!report.Line(made, "the creator", made ? "a LibraryResolver" : "nothing", "a LibraryResolver", "expected"))
+        if (!report.Line(made, "the creator", made ? "a LibraryResolver" : "nothing", "a LibraryResolver",
+                         "expected"))
             return;
         const int32_t manager = resolver.EnsureManager();
         const int32_t want = view.supported ? 0 : ERR_NOT_SUPPORTED;
-        report.Line(manager == want, "EnsureManager", manager == 0 ? "0" : CodeText(manager), want == 0 ? "0" : CodeText(want));
+        report.Line(manager == want, "EnsureManager", manager == 0 ? "0" : CodeText(manager),
+                    want == 0 ? "0" : CodeText(want));
 
         Checker checker(host, resolver, view, report);
         for (const ShellChild& child : view.children) checker.Child(child);

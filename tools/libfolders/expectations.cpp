@@ -33,7 +33,9 @@ Listing InitDoneFails(int32_t result) {
 }
 
 // A library gives its folders; an item that is no library gives none.
-Listing FoldersOf(const ItemFacts& facts) { return Folders(facts.is_library ? facts.folders : std::vector<std::u16string>()); }
+Listing FoldersOf(const ItemFacts& facts) {
+    return Folders(facts.is_library ? facts.folders : std::vector<std::u16string>());
+}
 
 }  // namespace
 

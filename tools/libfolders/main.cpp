@@ -45,7 +45,8 @@ const char USAGE[] =
     "  --help           this text.\n";
 
 int Fail(const char* step, int32_t code) {
-    std::fprintf(stderr, "libfolders: %s failed: %s: %s\n", step, CodeText(code).c_str(), ResultSentence(code).c_str());
+    std::fprintf(stderr, "libfolders: %s failed: %s: %s\n", step, CodeText(code).c_str(),
+                 ResultSentence(code).c_str());
     return EXIT_FAILED;
 }
 

@@ -83,7 +83,8 @@ ComScope::~ComScope() {
 
 std::vector<std::u16string> ShellView::AllFolders() const {
     std::vector<std::u16string> all;
-    for (const ShellChild& child : children) all.insert(all.end(), child.facts.folders.begin(), child.facts.folders.end());
+    for (const ShellChild& child : children)
+        all.insert(all.end(), child.facts.folders.begin(), child.facts.folders.end());
     return all;
 }
 
