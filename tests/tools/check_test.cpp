@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check.h"
+#include "libfolders/check.h"
 #include "support/loaded_plugin.h"
 
 namespace {

@@ -8,7 +8,7 @@ bool CheckReport::Line(bool ok, const std::string& what, const std::string& answ
                        const char* source) {
     if (ok) {
         ++passed_;
-        std::fprintf(out_, "ok   %s: %s\n", what.c_str(), answer.c_str());
+        if (show_passes_) std::fprintf(out_, "ok   %s: %s\n", what.c_str(), answer.c_str());
     } else {
         ++failed_;
         std::fprintf(out_, "FAIL %s: plug-in %s | %s %s\n", what.c_str(), answer.c_str(), source, expected.c_str());

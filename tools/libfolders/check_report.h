@@ -8,7 +8,8 @@ namespace libfolders {
 
 class CheckReport {
 public:
-    explicit CheckReport(std::FILE* out) : out_(out) {}
+    // `show_passes` false leaves the ok lines out (the counts still include them).
+    explicit CheckReport(std::FILE* out, bool show_passes = true) : out_(out), show_passes_(show_passes) {}
 
     // A line that is no check: what the machine is like, or why some checks do not apply.
     void Note(const std::string& text);
@@ -24,6 +25,7 @@ public:
 
 private:
     std::FILE* out_;
+    bool show_passes_;
     int passed_ = 0;
     int failed_ = 0;
 };
