@@ -2,6 +2,7 @@
 // longer match the shell's and the verdict says so, with both sides on the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,7 +46,12 @@ std::vector<std::string> FailLines(const Verdict& verdict) {
     return fails;
 }
 
-class Check : public testing_support::LoadedPlugin {};
+// The plug-in loaded; the books are the verdict's business here (a faulty host may leave a
+// string open, and the verdict must say so).
+class Check : public testing_support::LoadedPlugin {
+protected:
+    void TearDown() override { testing_support::ExpectNoProtocolFault(host); }
+};
 
 TEST_F(Check, ASoundHostPassesAndTheLastLineCountsTheLines) {
     const Verdict verdict = RunCheck(host);
@@ -60,31 +66,39 @@ TEST_F(Check, ASoundHostPassesAndTheLastLineCountsTheLines) {
     }
     EXPECT_EQ(ok, verdict.passed);
     EXPECT_EQ(verdict.lines.back(), std::to_string(verdict.passed) + " passed, 0 failed");
+    testing_support::ExpectHostBooksBalanced(host);
 }
 
 struct HostFault {
     const char* name;
     void (*apply)(minihost::Host& host);
     const char* first_failure;  // the first FAIL line it must cause
+    const char* also;           // another FAIL line it must cause, or null
 };
 
 const HostFault HOST_FAULTS[] = {
     {"a string object that loses one text",
      [](minihost::Host& host) { host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED, 1); },
      "FAIL list Documents.library-ms: plug-in Next 0x8000F005 a host result | shell 2 folders "
-     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\""},
+     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\"", nullptr},
     {"a copy-out that hands over no text",
      [](minihost::Host& host) { host.SetCopyOut(minihost::CopyOut::ZeroUnits); },
      "FAIL list Documents.library-ms: plug-in no folders | shell 2 folders "
-     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\""},
+     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\"", nullptr},
     {"a host that refuses one child string",
      [](minihost::Host& host) { host.FailCreateObject(1); },
      "FAIL list Documents.library-ms: plug-in Init 0x800000C3 ERR_INIT_FAILED | shell 2 folders "
-     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\""},
+     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\"", nullptr},
     {"a host without StringAssign",
      [](minihost::Host& host) { host.LeaveUnresolved(minihost::HostFunction::StringAssign); },
      "FAIL list Documents.library-ms: plug-in 2 folders \"\", \"\" | shell 2 folders "
-     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\""},
+     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\"", nullptr},
+    // The enumerator keeps its input string when the second is refused; nobody closes it.
+    {"a host that refuses the second child string",
+     [](minihost::Host& host) { host.FailCreateObject(2); },
+     "FAIL list Documents.library-ms: plug-in Init 0x800000C3 ERR_INIT_FAILED | shell 2 folders "
+     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\"",
+     "FAIL host strings: every child string closed: plug-in 1 open | expected none"},
 };
 
 class CheckWithAFaultyHost : public Check, public ::testing::WithParamInterface<HostFault> {};
@@ -97,6 +111,9 @@ TEST_P(CheckWithAFaultyHost, FailsWithBothSidesAndExitStatus1) {
     EXPECT_EQ(static_cast<int>(fails.size()), verdict.failed);
     ASSERT_FALSE(fails.empty());
     EXPECT_EQ(fails[0], GetParam().first_failure);
+    if (GetParam().also != nullptr) {
+        EXPECT_NE(std::find(fails.begin(), fails.end(), GetParam().also), fails.end()) << GetParam().also;
+    }
     EXPECT_EQ(verdict.lines.back(),
               std::to_string(verdict.passed) + " passed, " + std::to_string(verdict.failed) + " failed");
 }
