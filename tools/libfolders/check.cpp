@@ -15,6 +15,11 @@ namespace {
 // A GUID made up for this check; the shell is still asked whether it knows it.
 constexpr GUID MADE_UP_FOLDER = {0x6b3c1f0e, 0x52d4, 0x4a8e, {0x9f, 0x17, 0x3c, 0x0d, 0x8e, 0x21, 0x7a, 0x55}};
 
+// GUID texts in the lenient form: each field's width is a maximum and white space before a field
+// is skipped.
+constexpr char16_t LENIENT_LIBRARIES_GUID[] = u"{a302545d-deff-464b-abe8-61 c8 64 8d 93 9b}";
+constexpr char16_t LENIENT_DOCUMENTS_GUID[] = u"{FDD39AD0-238F-46AF-ADB4-6C 85 48 3 69 C7}";
+
 std::string Quoted(const std::u16string& text) { return "\"" + ToUtf8(text) + "\""; }
 
 std::string Render(const std::vector<std::u16string>& folders) {
@@ -128,9 +133,11 @@ public:
         List(AsciiCase(guid, false));
         List(guid + u" and more", ToUtf8(guid) + " followed by more text");
         List(LIST_DEFAULT_INPUT, "with no name");
+        List(LENIENT_LIBRARIES_GUID, ToUtf8(LENIENT_LIBRARIES_GUID) + " (white space between fields)");
         LookupByName(guid);
         LookupByName(AsciiCase(guid, false));
         LookupByName(guid + u" and more", ToUtf8(guid) + " followed by more text");
+        LookupByName(LENIENT_LIBRARIES_GUID, ToUtf8(LENIENT_LIBRARIES_GUID) + " (white space between fields)");
         if (view_.has_libraries_folder) LookupByIdList(view_.libraries.Get(), "the shell's Libraries folder");
     }
 
@@ -144,6 +151,9 @@ public:
         const std::u16string documents = FromUtf8(GuidText(FOLDERID_Documents));
         List(documents, ToUtf8(documents) + " (Documents, a known folder that is no library)");
         LookupByName(documents, ToUtf8(documents) + " (Documents)");
+        // Shorter than 38 units: a name for the enumerator, still a GUID for the resolver.
+        List(LENIENT_DOCUMENTS_GUID, ToUtf8(LENIENT_DOCUMENTS_GUID) + " (Documents, with fewer digits)");
+        LookupByName(LENIENT_DOCUMENTS_GUID, ToUtf8(LENIENT_DOCUMENTS_GUID) + " (Documents, with fewer digits)");
         const IdList documents_list = KnownFolderIdList(FOLDERID_Documents);
         if (documents_list) LookupByIdList(documents_list.Get(), "the shell's Documents folder");
 
