@@ -85,6 +85,10 @@ const HostFault HOST_FAULTS[] = {
      [](minihost::Host& host) { host.SetCopyOut(minihost::CopyOut::ZeroUnits); },
      "FAIL list Documents.library-ms: plug-in no folders | shell 2 folders "
      "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\"", nullptr},
+    {"a copy-out that answers a positive result",
+     [](minihost::Host& host) { host.SetCopyOut(minihost::CopyOut::PositiveResult, 7); },
+     "FAIL list Documents.library-ms: plug-in InitDone 0x00000007 a host result | shell 2 folders "
+     "\"C:\\Users\\User\\Documents\", \"C:\\Users\\Public\\Documents\"", nullptr},
     {"a host that refuses one child string",
      [](minihost::Host& host) { host.FailCreateObject(1); },
      "FAIL list Documents.library-ms: plug-in Init 0x800000C3 ERR_INIT_FAILED | shell 2 folders "

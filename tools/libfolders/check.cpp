@@ -233,6 +233,27 @@ void DescribeMachine(const ShellView& view, CheckReport& report) {
                 std::to_string(libraries) + " of them libraries");
 }
 
+// Everything asked of the plug-in, with one resolver for the lookups.
+void CheckThePlugin(minihost::Host& host, const ShellView& view, CheckReport& report) {
+    if (host.InterfaceRegistrations().empty() || host.CreatorRegistrations().empty()) {
+        report.Line(false, "the registrations", "the class or the creator missing", "both", "expected");
+        return;
+    }
+    minihost::ResolverClient resolver(host, host.CreatorRegistrations().back());
+    const bool made = resolver.Create();
+    if (!report.Line(made, "the creator", made ? "a LibraryResolver" : "nothing", "a LibraryResolver", "expected"))
+        return;
+    const int32_t manager = resolver.EnsureManager();
+    const int32_t want = view.supported ? 0 : ERR_NOT_SUPPORTED;
+    report.Line(manager == want, "EnsureManager", manager == 0 ? "0" : CodeText(manager),
+                want == 0 ? "0" : CodeText(want));
+
+    Checker checker(host, resolver, view, report);
+    for (const ShellChild& child : view.children) checker.Child(child);
+    checker.LibrariesFolder();
+    checker.Others();
+}
+
 }  // namespace
 
 void RunChecks(minihost::Host& host, CheckReport& report) {
@@ -240,26 +261,8 @@ void RunChecks(minihost::Host& host, CheckReport& report) {
     ShellView view;
     ReadShell(&view);
     DescribeMachine(view, report);
-    if (host.InterfaceRegistrations().empty() || host.CreatorRegistrations().empty()) {
-        report.Line(false, "the registrations", "the class or the creator missing", "both", "expected");
-        return;
-    }
-    {
-        minihost::ResolverClient resolver(host, host.CreatorRegistrations().back());
-        const bool made = resolver.Create();
-        if (!report.Line(made, "the creator", made ? "a LibraryResolver" : "nothing", "a LibraryResolver",
-                         "expected"))
-            return;
-        const int32_t manager = resolver.EnsureManager();
-        const int32_t want = view.supported ? 0 : ERR_NOT_SUPPORTED;
-        report.Line(manager == want, "EnsureManager", manager == 0 ? "0" : CodeText(manager),
-                    want == 0 ? "0" : CodeText(want));
-
-        Checker checker(host, resolver, view, report);
-        for (const ShellChild& child : view.children) checker.Child(child);
-        checker.LibrariesFolder();
-        checker.Others();
-    }
+    CheckThePlugin(host, view, report);
+    // After the resolver is gone: its memory and its texts are in the books too.
     Books(host, view, report);
 }
 

@@ -26,7 +26,8 @@ Listing ListThrough(minihost::Host& host, const std::u16string& input) {
         return listing;
     }
     enumerator.SetInput(input);
-    if ((result = enumerator.InitDone()) < 0) {
+    // A positive answer is no failure, but it is not the 0 of a collection either.
+    if ((result = enumerator.InitDone()) != 0) {
         listing.failed_step = "InitDone";
     } else {
         listing.folders = enumerator.NextAll(&result);

@@ -19,7 +19,7 @@ constexpr char16_t LIBRARIES_GUID_TEXT[] = u"{A302545D-DEFF-464b-ABE8-61C8648D93
 constexpr const char16_t* LIST_DEFAULT_INPUT = LIBRARIES_GUID_TEXT;
 
 // One enumerator's answer: every path that Next handed out, and the step that failed (empty when
-// InitDone answered 0 and Next ended the list) with its result.
+// InitDone answered 0 and Next ended the list) with its result; a positive InitDone counts too.
 struct Listing {
     std::vector<std::u16string> folders;
     std::string failed_step;
