@@ -10,6 +10,9 @@
 #include <string>
 
 #include "check.h"
+#include "libfolders/check.h"
+#include "libfolders/plugin_calls.h"
+#include "libfolders/shell_view.h"
 #include "minihost/host.h"
 #include "minihost/objptr_client.h"
 #include "minihost/plugin_image.h"
@@ -185,12 +188,21 @@ bool ComBalanced() {
     return result == S_OK;
 }
 
+// Every library of this machine, and names that are no library, through the plug-in and through
+// the shell itself: the comparison of `libfolders check`. Under Wine the shell has no Libraries
+// folder; on Windows 7 or later it has the user's libraries, and the plug-in must give the same.
+void CheckAgainstTheShell(minihost::Host& host) {
+    libfolders::CheckReport report(stdout, false);
+    libfolders::RunChecks(host, report);
+    pe_check::Counts().passed += report.Passed();
+    pe_check::Counts().failed += report.Failed();
+    if (report.Failed() != 0) std::printf("FAILED %d comparisons with the shell\n", report.Failed());
+    CHECK(ComBalanced());
+}
+
 void CheckEnumerator(minihost::Host& host, const minihost::InterfaceRegistration& reg) {
     size_t paths = 99;
-    // Wine has the known-folder manager but no libraries: all libraries gives nothing.
-    CHECK(Enumerate(host, reg, LIBRARIES_GUID, &paths) == 0);
-    CHECK(paths == 0);
-    CHECK(Enumerate(host, reg, u"Documents.library-ms", &paths) == ERR_OPERATION_FAILED);
+    // A known folder that is no library, on every system.
     CHECK(Enumerate(host, reg, DESKTOP_GUID, &paths) == 0);
     CHECK(paths == 0);
     CHECK(ComBalanced());
@@ -224,12 +236,12 @@ void CheckResolver(minihost::Host& host) {
     CHECK(resolver.LookupByName(DOCUMENTS_GUID, &list) == 0);
     CHECK(list != nullptr);
     minihost::TextRecord parsing = {}, display = {};
-    // Neither a library nor the Libraries folder (Wine cannot tell known folders from IDLists).
+    // Neither a library nor the Libraries folder: both names stay as they were.
     CHECK(resolver.LookupByIdList(list, &parsing, &display) == ERR_NOT_FOUND);
     CHECK(parsing.data == nullptr && display.data == nullptr);
     ILFree(static_cast<LPITEMIDLIST>(list));
     void* untouched = reinterpret_cast<void*>(0x5A5A5A5A);
-    CHECK(resolver.LookupByName(u"Documents.library-ms", &untouched) == ERR_NOT_FOUND);
+    CHECK(resolver.LookupByName(u"no library is named so.library-ms", &untouched) == ERR_NOT_FOUND);
     CHECK(untouched == reinterpret_cast<void*>(0x5A5A5A5A));
     CHECK(resolver.Dispose() == 0);
     CHECK(ComBalanced());
@@ -238,7 +250,7 @@ void CheckResolver(minihost::Host& host) {
 // Threads that each make and destroy their own objects, in their own apartments.
 struct Worker {
     minihost::Host* host;
-    const minihost::InterfaceRegistration* registration;
+    const std::vector<std::u16string>* all_folders;  // as the shell gives them
     int rounds;
     int failures;
 };
@@ -246,11 +258,8 @@ struct Worker {
 DWORD WINAPI Work(void* argument) {
     Worker* worker = static_cast<Worker*>(argument);
     for (int i = 0; i < worker->rounds; ++i) {
-        minihost::ObjPtrClient enumerator(*worker->host, *worker->registration);
-        bool ok = enumerator.Create() == 0 && enumerator.Init() == 0 && enumerator.SetInput(LIBRARIES_GUID) &&
-                  enumerator.InitDone() == 0 && enumerator.Next() == ERR_END_OF_LIST;
-        enumerator.Close();
-        enumerator.Destroy();
+        const libfolders::Listing all = libfolders::ListThrough(*worker->host, LIBRARIES_GUID);
+        bool ok = all.failed_step.empty() && all.folders == *worker->all_folders;
         minihost::ResolverClient resolver(*worker->host, worker->host->CreatorRegistrations().back());
         void* list = nullptr;
         ok = ok && resolver.Create() && resolver.EnsureManager() == 0 &&
@@ -262,12 +271,19 @@ DWORD WINAPI Work(void* argument) {
     return 0;
 }
 
-void CheckThreads(minihost::Host& host, const minihost::InterfaceRegistration& reg) {
+void CheckThreads(minihost::Host& host) {
+    std::vector<std::u16string> all_folders;
+    {
+        libfolders::ComScope com;
+        libfolders::ShellView view;
+        libfolders::ReadShell(&view);
+        all_folders = view.AllFolders();
+    }
     constexpr int THREADS = 8;
     Worker workers[THREADS];
     HANDLE threads[THREADS];
     for (int t = 0; t < THREADS; ++t) {
-        workers[t] = Worker{&host, &reg, 40, 0};
+        workers[t] = Worker{&host, &all_folders, 40, 0};
         threads[t] = CreateThread(nullptr, 0, &Work, &workers[t], 0, nullptr);
         CHECK(threads[t] != nullptr);
     }
@@ -305,7 +321,8 @@ int main(int argc, char** argv) {
     CheckPlaceholder(host, reg);
     CheckEnumerator(host, reg);
     CheckResolver(host);
-    CheckThreads(host, reg);
+    CheckAgainstTheShell(host);
+    CheckThreads(host);
 
     const minihost::HeapBooks books = host.GetHeap().Books();
     CHECK(books.live_blocks == 0 && books.bad_frees == 0);

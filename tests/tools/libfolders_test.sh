@@ -26,6 +26,9 @@ check "all libraries, in name order" "$(cat "$here/expected_all.txt")" \
   "$tool" list --profile "$here/profile" '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
 check "all libraries, with no name given" "$(cat "$here/expected_all.txt")" \
   "$tool" list --profile "$here/profile"
+check "files shaped as Windows writes them: every folder, in order" "$(cat "$here/expected_windows.txt")" \
+  "$tool" list --profile "$here/windows_profile"
+check "a library with no locations" "" "$tool" list --profile "$here/windows_profile" EMPTY.library-ms
 check "one library by its parsing name" "$(printf 'E:\\Archive\\2025\nE:\\Archive\\2026')" \
   "$tool" list --profile "$here/profile" ARCHIVE.library-ms
 check "a file that is no library" "" "$tool" list --profile "$here/profile" Broken.library-ms
@@ -47,6 +50,7 @@ check_status "lookup of an unknown name" 1 "LookupByName failed: 0x8000004B ERR_
 check_status "no command" 2 "usage:" "$tool"
 check_status "list with two names" 2 "list takes one library name or GUID" "$tool" list a b
 check_status "lookup with no name" 2 "lookup takes one library name or GUID" "$tool" lookup
+check_status "check with a name" 2 "check takes no argument" "$tool" check Documents.library-ms
 check_status "help" 0 "usage: libfolders list" "$tool" --help
 check_status "a missing profile directory" 1 "cannot read" "$tool" list --profile "$here/none" x
 

@@ -5,26 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "minihost/host.h"
-#include "minihost/objptr_client.h"
 #include "minihost/resolver_client.h"
 #include "platform.h"
+#include "plugin_calls.h"
 #include "result_names.h"
+#include "shell_view.h"
 #include "text_utf8.h"
 
 namespace {
 
-constexpr int32_t END_OF_LIST = static_cast<int32_t>(0x80000056u);
+using namespace libfolders;
+
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
-
-// The Libraries folder's own GUID: as the enumerator's input it selects every library.
-const char ALL_LIBRARIES[] = "{A302545D-DEFF-464b-ABE8-61C8648D939B}";
 
 const char USAGE[] =
     "usage: libfolders list [NAME|GUID] [--profile DIR]\n"
     "       libfolders lookup NAME|GUID [--profile DIR]\n"
     "       libfolders libraries [--profile DIR]\n"
+    "       libfolders check [--profile DIR]\n"
     "\n"
     "  list NAME|GUID   prints the folders of one library, one path a line, in the plug-in's\n"
     "                   order. NAME is a library's parsing name (such as Documents.library-ms),\n"
@@ -36,13 +37,16 @@ const char USAGE[] =
     "                   display name, separated by a tab.\n"
     "  libraries        walks the Libraries folder through the shell and names each child\n"
     "                   through the resolver: parsing name, tab, display name, a line each.\n"
+    "  check            holds the plug-in's answers against the shell's own, for every library\n"
+    "                   of this machine and for names that are no library: a line per check\n"
+    "                   (ok or FAIL), then \"N passed, M failed\"; exit status 1 on a failure.\n"
     "  --profile DIR    (emulated shell only) the libraries are the .library-ms files of DIR\n"
     "                   instead of the built-in profile.\n"
     "  --help           this text.\n";
 
 int Fail(const char* step, int32_t code) {
-    std::fprintf(stderr, "libfolders: %s failed: 0x%08X %s: %s\n", step, static_cast<unsigned>(code),
-                 ResultName(code).c_str(), ResultSentence(code).c_str());
+    std::fprintf(stderr, "libfolders: %s failed: %s: %s\n", step, CodeText(code).c_str(),
+                 ResultSentence(code).c_str());
     return EXIT_FAILED;
 }
 
@@ -52,70 +56,40 @@ int Usage(const char* problem) {
     return problem != nullptr ? EXIT_USAGE : 0;
 }
 
-int List(minihost::Host& host, const std::string& name) {
-    minihost::ObjPtrClient enumerator(host, host.InterfaceRegistrations().back());
-    int32_t result = enumerator.Create();
-    if (result < 0) return Fail("construction", result);
-    if ((result = enumerator.Init()) < 0) return Fail("Init", result);
-    enumerator.SetInput(FromUtf8(name));
-    if ((result = enumerator.InitDone()) < 0) {
-        enumerator.Close();
-        return Fail("InitDone", result);
-    }
-    const std::vector<std::u16string> paths = enumerator.NextAll(&result);
-    for (const std::u16string& path : paths) std::printf("%s\n", ToUtf8(path).c_str());
-    enumerator.Close();
-    if (result != END_OF_LIST) return Fail("Next", result);
-    return 0;
+int ListCommand(minihost::Host& host, const std::string& name) {
+    const Listing listing = ListThrough(host, FromUtf8(name));
+    for (const std::u16string& path : listing.folders) std::printf("%s\n", ToUtf8(path).c_str());
+    return listing.failed_step.empty() ? 0 : Fail(listing.failed_step.c_str(), listing.result);
 }
 
-// The resolver's names for an IDList, or the failing result.
-int32_t Name(minihost::ResolverClient& resolver, const void* id_list, std::string* line) {
-    minihost::TextRecord parsing = {}, display = {};
-    const int32_t result = resolver.LookupByIdList(id_list, &parsing, &display);
-    if (result >= 0) {
-        *line = ToUtf8(minihost::ResolverClient::TextOf(parsing)) + "\t" +
-                ToUtf8(minihost::ResolverClient::TextOf(display));
-    }
-    resolver.FreeText(&parsing);
-    resolver.FreeText(&display);
-    return result;
+// The resolver's names for an IDList as a line, or the failing result.
+int32_t Name(minihost::ResolverClient& resolver, const ITEMIDLIST* id_list, std::string* line) {
+    const Names names = NamesThrough(resolver, id_list);
+    if (names.result >= 0) *line = ToUtf8(names.parsing) + "\t" + ToUtf8(names.display);
+    return names.result;
 }
 
-int Lookup(minihost::Host& host, const std::string& name) {
-    minihost::ResolverClient resolver(host, host.CreatorRegistrations().back());
-    if (!resolver.Create()) {
-        std::fprintf(stderr, "libfolders: the creator made no LibraryResolver\n");
-        return EXIT_FAILED;
-    }
-    void* id_list = nullptr;
-    int32_t result = resolver.LookupByName(FromUtf8(name), &id_list);
-    if (result < 0) return Fail("LookupByName", result);
+int LookupCommand(minihost::ResolverClient& resolver, const std::string& name) {
+    const Lookup lookup = LookupThrough(resolver, FromUtf8(name));
+    if (lookup.result < 0) return Fail("LookupByName", lookup.result);
     std::string line;
-    result = Name(resolver, id_list, &line);
-    FreeIdList(id_list);
+    const int32_t result = Name(resolver, lookup.id_list.Get(), &line);
     if (result < 0) return Fail("LookupByIdList", result);
     std::printf("%s\n", line.c_str());
     return 0;
 }
 
-int Libraries(minihost::Host& host) {
-    minihost::ResolverClient resolver(host, host.CreatorRegistrations().back());
-    if (!resolver.Create()) {
-        std::fprintf(stderr, "libfolders: the creator made no LibraryResolver\n");
-        return EXIT_FAILED;
-    }
-    std::vector<void*> children;
-    std::string error;
-    if (!ListLibrariesFolder(&children, &error)) {
-        std::fprintf(stderr, "libfolders: %s\n", error.c_str());
+int LibrariesCommand(minihost::ResolverClient& resolver) {
+    ShellView view;
+    ReadShell(&view);
+    if (!view.has_libraries_folder) {
+        std::fprintf(stderr, "libfolders: this shell has no Libraries folder\n");
         return EXIT_FAILED;
     }
     int status = 0;
-    for (void* child : children) {
+    for (const ShellChild& child : view.children) {
         std::string line;
-        const int32_t result = Name(resolver, child, &line);
-        FreeIdList(child);
+        const int32_t result = Name(resolver, child.id_list.Get(), &line);
         if (result < 0) {
             status = Fail("LookupByIdList", result);
         } else {
@@ -123,6 +97,14 @@ int Libraries(minihost::Host& host) {
         }
     }
     return status;
+}
+
+int CheckCommand(minihost::Host& host, bool loaded, int32_t registration) {
+    CheckReport report(stdout);
+    if (report.Line(loaded, "the load call", loaded ? "the class registered" : "refused, " + CodeText(registration),
+                    "the class registered", "expected"))
+        RunChecks(host, report);
+    return report.Finish();
 }
 
 }  // namespace
@@ -142,12 +124,13 @@ int main(int argc, char** argv) {
     }
     if (words.empty()) return Usage("no command given");
     const std::string command = words[0];
-    if (command != "list" && command != "lookup" && command != "libraries")
+    if (command != "list" && command != "lookup" && command != "libraries" && command != "check")
         return Usage(("unknown command: " + command).c_str());
-    if (command == "list" && words.size() == 1) words.push_back(ALL_LIBRARIES);
-    if (command == "libraries" ? words.size() != 1 : words.size() != 2)
-        return Usage(command == "libraries" ? "libraries takes no argument"
-                                            : (command + " takes one library name or GUID").c_str());
+    if (command == "list" && words.size() == 1) words.push_back(ToUtf8(LIST_DEFAULT_INPUT));
+    const bool takes_name = command == "list" || command == "lookup";
+    if (words.size() != (takes_name ? 2u : 1u))
+        return Usage(takes_name ? (command + " takes one library name or GUID").c_str()
+                                : (command + " takes no argument").c_str());
 
     std::string error;
     if (!profile.empty() && !UseProfileDirectory(profile, &error)) {
@@ -161,10 +144,16 @@ int main(int argc, char** argv) {
         return EXIT_FAILED;
     }
     int32_t registration = 0;
-    if (host.Load(entry, &registration) != 1) return Fail("the class registration", registration);
-    if (command == "list") return List(host, words[1]);
+    const bool loaded = host.Load(entry, &registration) == 1;
+    if (command == "check") return CheckCommand(host, loaded, registration);
+    if (!loaded) return Fail("the class registration", registration);
+    if (command == "list") return ListCommand(host, words[1]);
     // The tool's own shell calls need COM on this thread, as a host component's would.
     ComScope com;
-    if (command == "lookup") return Lookup(host, words[1]);
-    return Libraries(host);
+    minihost::ResolverClient resolver(host, host.CreatorRegistrations().back());
+    if (!resolver.Create()) {
+        std::fprintf(stderr, "libfolders: the creator made no LibraryResolver\n");
+        return EXIT_FAILED;
+    }
+    return command == "lookup" ? LookupCommand(resolver, words[1]) : LibrariesCommand(resolver);
 }

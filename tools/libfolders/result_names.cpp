@@ -1,5 +1,7 @@
 #include "result_names.h"
 
+#include <cstdio>
+
 namespace {
 
 struct Known {
@@ -36,4 +38,10 @@ std::string ResultName(int32_t code) {
 std::string ResultSentence(int32_t code) {
     const Known* known = Find(code);
     return known != nullptr ? known->sentence : "the host's own code";
+}
+
+std::string CodeText(int32_t code) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X ", static_cast<unsigned>(code));
+    return hex + ResultName(code);
 }

@@ -1,0 +1,25 @@
+#include "check_report.h"
+
+namespace libfolders {
+
+void CheckReport::Note(const std::string& text) { std::fprintf(out_, "note %s\n", text.c_str()); }
+
+bool CheckReport::Line(bool ok, const std::string& what, const std::string& answer, const std::string& expected,
+                       const char* source) {
+    if (ok) {
+        ++passed_;
+        if (show_passes_) std::fprintf(out_, "ok   %s: %s\n", what.c_str(), answer.c_str());
+    } else {
+        ++failed_;
+        std::fprintf(out_, "FAIL %s: plug-in %s | %s %s\n", what.c_str(), answer.c_str(), source, expected.c_str());
+    }
+    return ok;
+}
+
+int CheckReport::Finish() {
+    std::fprintf(out_, "%d passed, %d failed\n", passed_, failed_);
+    std::fflush(out_);
+    return failed_ == 0 ? 0 : 1;
+}
+
+}  // namespace libfolders
