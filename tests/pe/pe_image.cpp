@@ -88,6 +88,8 @@ PeImage ReadPeImage(const std::string& path) {
     if (nt->Signature != IMAGE_NT_SIGNATURE) return image;
     image.machine = nt->FileHeader.Machine;
     image.entry_point = nt->OptionalHeader.AddressOfEntryPoint;
+    image.subsystem_version = nt->OptionalHeader.MajorSubsystemVersion << 8 | nt->OptionalHeader.MinorSubsystemVersion;
+    image.image_version = nt->OptionalHeader.MajorImageVersion << 16 | nt->OptionalHeader.MinorImageVersion;
 
     const IMAGE_DATA_DIRECTORY& exports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
     if (exports.VirtualAddress != 0) {

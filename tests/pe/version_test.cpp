@@ -26,6 +26,7 @@ void CheckOurReading(const std::string& path, const Expected& want, VersionInfo*
     const PeImage image = ReadPeImage(path);
     CHECK(image.valid);
     CHECK(!image.version_resource.empty());
+    CHECK(image.image_version == (want.numbers[0] << 16 | want.numbers[1]));  // the PE header's own
     *info = ParseVersionInfo(image.version_resource);
     CHECK(info->valid);
     for (int i = 0; i < 4; ++i) {
