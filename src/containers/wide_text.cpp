@@ -1,35 +1,15 @@
 #include "wide_text.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "host/kept_root.h"
+#include "host/resolved_functions.h"
 
 namespace plugin {
 namespace {
 
-// Looked up on first use; racing lookups store the same value.
-std::atomic<StringAssignFn> g_string_assign{nullptr};
-
-StringAssignFn FindStringAssign() {
-    StringAssignFn assign = g_string_assign.load(std::memory_order_acquire);
-    if (assign != nullptr) return assign;
-    HostRoot* root = KeptRoot();
-    if (root == nullptr) return nullptr;
-    void* found = nullptr;
-    ResolveHostFunction(root, &found, STRING_ASSIGN_IDS);
-    if (found == nullptr) return nullptr;
-    assign = reinterpret_cast<StringAssignFn>(found);
-    g_string_assign.store(assign, std::memory_order_release);
-    return assign;
-}
-
 // The host copies the text in; without a root or StringAssign the text stays as it was.
-void HostAssign(WideText* target, const WCHAR* text) {
-    StringAssignFn assign = FindStringAssign();
-    if (assign == nullptr) return;
-    assign(target, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16);
-}
+void HostAssign(WideText* target, const WCHAR* text) { StringAssign(target, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16); }
 
 void Clear(WideText* text) {
     if (text->count == 0) return;

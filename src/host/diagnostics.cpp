@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kept_root.h"
+#include "resolved_functions.h"
 
 namespace plugin {
 namespace {
@@ -14,7 +15,6 @@ constexpr int SEVERITY_COUNT = 3;
 constexpr size_t MESSAGE_BUFFER_BYTES = 1024;
 
 // Set without locks; racing writers all store the same value.
-std::atomic<HostTraceFn> g_host_trace{nullptr};
 std::atomic<Sink> g_sinks[SEVERITY_COUNT] = {};
 
 // The sinks hand the finished message to the host as a format with no arguments.
@@ -23,28 +23,13 @@ void TraceAtLevel(const char* message) {
     CallHostTrace(KeptRoot(), Level, message);
 }
 
-HostTraceFn FindHostTrace() {
-    HostTraceFn trace = g_host_trace.load(std::memory_order_acquire);
-    if (trace != nullptr) return trace;
-    HostRoot* root = KeptRoot();
-    if (root == nullptr) return nullptr;
-    void* found = nullptr;
-    ResolveHostFunction(root, &found, HOST_TRACE_IDS);
-    if (found == nullptr) return nullptr;  // looked up again at the next call
-    trace = reinterpret_cast<HostTraceFn>(found);
-    g_host_trace.store(trace, std::memory_order_release);
-    return trace;
-}
-
 }  // namespace
 
 Result CallHostTrace(HostRoot* root, int32_t level, const char* format, ...) {
     if (KeptRoot() == nullptr) return ERR_OPERATION_FAILED;
-    HostTraceFn trace = FindHostTrace();
-    if (trace == nullptr) return ERR_OPERATION_FAILED;
     va_list args;
     va_start(args, format);
-    Result result = trace(root, level, format, args);
+    Result result = HostTrace(root, level, format, args);
     va_end(args);
     return result;
 }

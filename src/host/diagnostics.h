@@ -17,7 +17,8 @@ constexpr int REPORT_SEVERITY_ERROR = 2;
 constexpr const char MSG_MANAGER_FAILED[] = PLUGIN_MESSAGE_TAG "Failed to create known folder manager, error 0x%x";
 constexpr const char MSG_CANNOT_ALLOCATE[] = PLUGIN_MESSAGE_TAG "Cannot allocate buffer";
 constexpr const char MSG_CANNOT_REALLOCATE[] = PLUGIN_MESSAGE_TAG "Cannot reallocate buffer";
-constexpr const char MSG_REGISTERED[] = "ObjPtr(IID_OBJPTR) registered [%terr]";
+// Traced only when the host refuses the registration, with its answer.
+constexpr const char MSG_REGISTRATION_REFUSED[] = "ObjPtr(IID_OBJPTR) registered [%terr]";
 constexpr const char MSG_CANNOT_REGISTER[] = "cannot register \"ObjPtr\" interface";
 
 // Hands level, format and arguments to HostTrace, looked up on first use through the kept root.

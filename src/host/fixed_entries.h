@@ -5,6 +5,9 @@
 
 namespace plugin {
 
+// The type of every cell that holds one of these.
+using FixedEntry = Result(HOSTCALL*)();
+
 Result HOSTCALL ReturnZero();
 Result HOSTCALL ReturnNotImplemented();
 Result HOSTCALL ReturnNotSupported();

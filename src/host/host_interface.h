@@ -46,7 +46,6 @@ constexpr int ROOT_RESOLVE_FUNCTION = 14;
 constexpr int ROOT_REGISTER_CREATOR = 49;
 
 // SystemTable positions.
-constexpr int SYSTEM_TABLE_SIZE = 82;
 constexpr int SYSTEM_CLOSE_OBJECT = 23;
 constexpr int SYSTEM_CREATE_OBJECT = 45;
 constexpr int SYSTEM_MEM_ALLOC = 52;
@@ -103,22 +102,5 @@ struct FunctionIds {
 };
 constexpr FunctionIds HOST_TRACE_IDS = {1, 0x5EC5256Cu, 2};
 constexpr FunctionIds STRING_ASSIGN_IDS = {0x26, 0x0A02700Bu, 0};
-
-template <typename Fn>
-inline Fn EntryAt(const HostEntry* table, int position) {
-    return reinterpret_cast<Fn>(table[position]);
-}
-
-// Calls through a SystemTable word.
-template <typename Fn>
-inline Fn SystemEntry(SystemTableWord* word, int position) {
-    return EntryAt<Fn>(*word, position);
-}
-
-// Looks a host function up through the root; leaves *function as the host left it.
-inline void ResolveHostFunction(HostRoot* root, void** function, FunctionIds ids) {
-    EntryAt<ResolveFunctionFn>(root->root_methods, ROOT_RESOLVE_FUNCTION)(root, function, ids.id1,
-                                                                          ids.id2, ids.id3);
-}
 
 }  // namespace plugin

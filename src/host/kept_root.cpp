@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "host_calls.h"
+
 namespace plugin {
 namespace {
 // Constant-initialised and trivially destroyed: no dependence on the runtime's start-up order.
@@ -16,17 +18,17 @@ void KeepRoot(HostRoot* root) { g_kept_root.store(root, std::memory_order_releas
 
 Result HostMemAlloc(void** block, uint32_t bytes) {
     SystemTableWord* word = RootSystemTable();
-    return SystemEntry<MemAllocFn>(word, SYSTEM_MEM_ALLOC)(word, block, bytes);
+    return SystemMemAlloc(word, block, bytes);
 }
 
 Result HostMemRealloc(void** block, void* old_block, uint32_t bytes) {
     SystemTableWord* word = RootSystemTable();
-    return SystemEntry<MemReallocFn>(word, SYSTEM_MEM_REALLOC)(word, block, old_block, bytes);
+    return SystemMemRealloc(word, block, old_block, bytes);
 }
 
 Result HostMemFree(void* block) {
     SystemTableWord* word = RootSystemTable();
-    return SystemEntry<MemFreeFn>(word, SYSTEM_MEM_FREE)(word, block);
+    return SystemMemFree(word, block);
 }
 
 }  // namespace plugin

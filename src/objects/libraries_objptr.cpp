@@ -4,6 +4,7 @@
 #include <new>
 
 #include "host/fixed_entries.h"
+#include "host/host_calls.h"
 #include "placeholder_system_table.h"
 #include "shell/folder_collection.h"
 #include "shell/holders.h"
@@ -11,22 +12,22 @@
 namespace plugin {
 namespace {
 
-using Fixed = Result(HOSTCALL*)();
 using Method = Result(HOSTCALL*)(HostObject*);
 
 struct MethodTable {
-    Fixed p0_3[4];
+    FixedEntry p0_3[4];
     Method reset;
-    Fixed p5;
+    FixedEntry p5;
     Method next;
-    Fixed p7_9[3];
+    FixedEntry p7_9[3];
 };
 static_assert(sizeof(MethodTable) == ENUM_METHOD_COUNT * sizeof(HostEntry), "10 cells");
 static_assert(offsetof(MethodTable, reset) == 4 * 4 && offsetof(MethodTable, next) == 6 * 4,
               "Reset at 4, Next at 6");
 
-constexpr Fixed NI = &ReturnNotImplemented;
-constexpr MethodTable METHODS = {{NI, NI, NI, NI}, &Reset, &ReturnNotSupported, &Next, {NI, NI, NI}};
+constexpr FixedEntry NI = &ReturnNotImplemented;
+constexpr MethodTable METHODS = {{NI, NI, NI, NI}, &enumerator::Reset, &ReturnNotSupported, &enumerator::Next,
+                                 {NI, NI, NI}};
 
 // The input text is copied into a fixed buffer on the stack: 260 units.
 constexpr uint32_t INPUT_BUFFER_BYTES = 520;
@@ -36,27 +37,17 @@ constexpr uint32_t ANY_LENGTH = 0xFFFF;
 
 EnumeratorData& Data(HostObject* object) { return reinterpret_cast<LibrariesObject*>(object)->data; }
 
-// StringObject calls, on the child object itself.
-Result GetLength(HostObject* string, uint32_t* length) {
-    return EntryAt<GetLengthFn>(string->methods, STRING_GET_LENGTH)(string, length);
-}
-
 // The input string exists and holds a text, and the output string exists.
 bool StringsReady(const EnumeratorData& data) {
     if (data.input_string == nullptr) return false;
     uint32_t length = 0;
-    if (GetLength(data.input_string, &length) != 0 || length == 0) return false;
+    if (StringGetLength(data.input_string, &length) != 0 || length == 0) return false;
     return data.output_string != nullptr;
-}
-
-void SetCodePage(HostObject* string) {
-    EntryAt<SetCodePageFn>(string->methods, STRING_SET_CODE_PAGE)(string, CODE_PAGE_UTF16);
 }
 
 void CloseChild(HostObject** child) {
     if (*child == nullptr) return;
-    SystemTableWord* word = &(*child)->system_table;
-    SystemEntry<CloseObjectFn>(word, SYSTEM_CLOSE_OBJECT)(word);
+    SystemCloseObject(&(*child)->system_table);
     *child = nullptr;
 }
 
@@ -83,6 +74,8 @@ void Destroy(HostObject* object) {
 
 const HostEntry* EnumeratorMethods() { return reinterpret_cast<const HostEntry*>(&METHODS); }
 
+namespace enumerator {
+
 Result HOSTCALL ConstructOrDestroy(HostObject* object, int32_t flag) {
     if (object == nullptr) return RESULT_OK;
     if (flag != 0) {
@@ -96,11 +89,10 @@ Result HOSTCALL ConstructOrDestroy(HostObject* object, int32_t flag) {
 Result HOSTCALL Init(HostObject* object) {
     EnumeratorData& data = Data(object);
     SystemTableWord* word = &object->system_table;
-    CreateObjectFn create = SystemEntry<CreateObjectFn>(word, SYSTEM_CREATE_OBJECT);
-    if (create(word, &data.input_string, STRING_OBJECT_TYPE, 0, 0) < 0) return ERR_INIT_FAILED;
-    if (create(word, &data.output_string, STRING_OBJECT_TYPE, 0, 0) < 0) return ERR_INIT_FAILED;
-    SetCodePage(data.input_string);
-    SetCodePage(data.output_string);
+    if (SystemCreateObject(word, &data.input_string, STRING_OBJECT_TYPE, 0, 0) < 0) return ERR_INIT_FAILED;
+    if (SystemCreateObject(word, &data.output_string, STRING_OBJECT_TYPE, 0, 0) < 0) return ERR_INIT_FAILED;
+    StringSetCodePage(data.input_string, CODE_PAGE_UTF16);
+    StringSetCodePage(data.output_string, CODE_PAGE_UTF16);
     data.state = ENUM_READY;
     data.current_index = -1;
     return RESULT_OK;
@@ -108,21 +100,20 @@ Result HOSTCALL Init(HostObject* object) {
 
 Result HOSTCALL InitDone(HostObject* object) {
     EnumeratorData& data = Data(object);
-    ComPtr<IKnownFolderManager> manager(data.known_folders.GetManager());
+    ComPtr<IKnownFolderManager> manager = data.known_folders.GetManager();
     if (!manager) return ERR_NOT_SUPPORTED;
     manager.Reset();
 
     if (data.input_string == nullptr) return ERR_NOT_INITIALIZED;
     uint32_t length = 0;
-    if (GetLength(data.input_string, &length) != 0 || length == 0) return ERR_NOT_INITIALIZED;
+    if (StringGetLength(data.input_string, &length) != 0 || length == 0) return ERR_NOT_INITIALIZED;
     if (data.output_string == nullptr) return ERR_NOT_INITIALIZED;
 
     // Cleared first and terminated last: whatever the host's copy-out leaves, the text read
     // below ends inside the buffer.
     WCHAR text[INPUT_BUFFER_UNITS] = {};
-    HostObject* input = data.input_string;
-    const Result copied = EntryAt<GetTextFn>(input->methods, STRING_GET_TEXT)(
-        input, &length, ANY_LENGTH, text, INPUT_BUFFER_BYTES, CODE_PAGE_UTF16, GET_TEXT_FLAGS);
+    const Result copied = StringGetText(data.input_string, &length, ANY_LENGTH, text, INPUT_BUFFER_BYTES,
+                                        CODE_PAGE_UTF16, GET_TEXT_FLAGS);
     text[INPUT_BUFFER_UNITS - 1] = 0;
     if (copied != 0) return copied;
     if (length == 0) return RESULT_OK;
@@ -145,8 +136,7 @@ Result HOSTCALL Reset(HostObject* object) {
     if (!StringsReady(data)) return ERR_NOT_INITIALIZED;
     data.state = ENUM_READY;
     data.current_index = -1;
-    HostObject* output = data.output_string;
-    EntryAt<ClearTextFn>(output->methods, STRING_CLEAR_TEXT)(output, ANY_LENGTH, 0);
+    StringClearText(data.output_string, ANY_LENGTH, 0);
     return RESULT_OK;
 }
 
@@ -161,10 +151,9 @@ Result HOSTCALL Next(HostObject* object) {
     data.current_index = static_cast<int32_t>(next);
     data.state = ENUM_POSITIONED;
     const WideText& path = data.folder_paths[next];
-    HostObject* output = data.output_string;
     uint32_t scratch = 0;
-    const Result result = EntryAt<SetTextFn>(output->methods, STRING_SET_TEXT)(
-        output, &scratch, path.Text(), path.count * sizeof(WCHAR), CODE_PAGE_UTF16, ANY_LENGTH);
+    const Result result = StringSetText(data.output_string, &scratch, path.Text(), path.count * sizeof(WCHAR),
+                                        CODE_PAGE_UTF16, ANY_LENGTH);
     return result < 0 ? result : RESULT_OK;
 }
 
@@ -179,4 +168,5 @@ Result HOSTCALL GetState(HostObject* object, uint32_t* size, void*, void* buffer
     return RESULT_OK;
 }
 
+}  // namespace enumerator
 }  // namespace plugin

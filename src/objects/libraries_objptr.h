@@ -40,7 +40,14 @@ static_assert(offsetof(EnumeratorData, state) == 8 && offsetof(EnumeratorData, k
               "the data block's layout");
 static_assert(offsetof(LibrariesObject, data) == 12, "the data block follows the header");
 
-// Internal-table entries; each takes the object first.
+// The method table in word 0 of every enumerator: 10 positions.
+constexpr int ENUM_METHOD_COUNT = 10;
+const HostEntry* EnumeratorMethods();
+
+// The entries the host calls, each with the object first.
+namespace enumerator {
+
+// Internal-table entries.
 Result HOSTCALL ConstructOrDestroy(HostObject* object, int32_t flag);
 Result HOSTCALL Init(HostObject* object);
 Result HOSTCALL InitDone(HostObject* object);
@@ -54,8 +61,6 @@ Result HOSTCALL Next(HostObject* object);
 Result HOSTCALL GetState(HostObject* object, uint32_t* size, void* unused, void* buffer,
                          uint32_t buffer_bytes);
 
-// The method table in word 0 of every enumerator: 10 positions.
-constexpr int ENUM_METHOD_COUNT = 10;
-const HostEntry* EnumeratorMethods();
+}  // namespace enumerator
 
 }  // namespace plugin

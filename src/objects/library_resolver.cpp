@@ -1,6 +1,7 @@
 #include "library_resolver.h"
 
 #include "host/fixed_entries.h"
+#include "host/host_calls.h"
 #include "placeholder_system_table.h"
 #include "shell/holders.h"
 #include "shell/library_identification.h"
@@ -9,18 +10,17 @@
 namespace plugin {
 namespace {
 
-using Fixed = Result(HOSTCALL*)();
 using ObjectEntry = Result(HOSTCALL*)(ResolverObject*);
 using DestructEntry = ResolverObject*(HOSTCALL*)(ResolverObject*, int32_t);
 using ByName = Result(HOSTCALL*)(void*, const WCHAR*, PIDLIST_ABSOLUTE*);
 using ByIdList = Result(HOSTCALL*)(void*, PCIDLIST_ABSOLUTE, WideText*, WideText*);
 
 struct PrimaryTable {
-    Fixed p0;
+    FixedEntry p0;
     ObjectEntry ensure_manager;
-    Fixed p2, p3;
+    FixedEntry p2, p3;
     ObjectEntry dispose;
-    Fixed p5, p6, p7;
+    FixedEntry p5, p6, p7;
     DestructEntry destruct;
 };
 static_assert(sizeof(PrimaryTable) == 9 * sizeof(HostEntry), "9 positions");
@@ -33,12 +33,12 @@ struct LookupTable {
 };
 static_assert(sizeof(LookupTable) == 2 * sizeof(HostEntry), "two methods");
 
-constexpr PrimaryTable PRIMARY = {&ReturnZero,   &EnsureManager, &ReturnZero,           &ReturnZero, &Dispose,
-                                  &ReturnZero,   &ReturnZero,    &ReturnNotImplemented, &Destruct};
-constexpr LookupTable LOOKUP = {&LookupByName, &LookupByIdList};
+constexpr PrimaryTable PRIMARY = {&ReturnZero, &resolver::EnsureManager, &ReturnZero, &ReturnZero,
+                                  &resolver::Dispose, &ReturnZero, &ReturnZero, &ReturnNotImplemented,
+                                  &resolver::Destruct};
+constexpr LookupTable LOOKUP = {&resolver::LookupByName, &resolver::LookupByIdList};
 
 constexpr size_t LOOKUP_OFFSET = offsetof(ResolverObject, lookup);
-constexpr int PRIMARY_DESTRUCT = 8;
 
 ResolverObject* FromLookup(void* lookup) {
     return reinterpret_cast<ResolverObject*>(static_cast<unsigned char*>(lookup) - LOOKUP_OFFSET);
@@ -57,11 +57,12 @@ void Construct(ResolverObject* object) {
 const HostEntry* ResolverPrimaryTable() { return reinterpret_cast<const HostEntry*>(&PRIMARY); }
 const HostEntry* ResolverLookupTable() { return reinterpret_cast<const HostEntry*>(&LOOKUP); }
 
-void* HOSTCALL CreateLibraryResolver(void*, HostObject* owner, int32_t type_id) {
+namespace resolver {
+
+void* HOSTCALL Create(void*, HostObject* owner, int32_t type_id) {
     if (type_id != LIBRARY_RESOLVER_TYPE) return nullptr;
     void* block = nullptr;
-    SystemTableWord* word = &owner->system_table;
-    SystemEntry<MemAllocFn>(word, SYSTEM_MEM_ALLOC)(word, &block, LIBRARY_RESOLVER_BYTES);
+    SystemMemAlloc(&owner->system_table, &block, LIBRARY_RESOLVER_BYTES);
     if (block == nullptr) return nullptr;
     ResolverObject* object = static_cast<ResolverObject*>(block);
     Construct(object);
@@ -69,16 +70,17 @@ void* HOSTCALL CreateLibraryResolver(void*, HostObject* owner, int32_t type_id) 
 }
 
 Result HOSTCALL EnsureManager(ResolverObject* object) {
-    ComPtr<IKnownFolderManager> manager(object->known_folders.GetManager());
+    const ComPtr<IKnownFolderManager> manager = object->known_folders.GetManager();
     return manager ? RESULT_OK : ERR_NOT_SUPPORTED;
 }
 
 Result HOSTCALL Dispose(ResolverObject* object) {
     const SystemTableWord table = object->system_table;
-    EntryAt<DestructEntry>(object->primary, PRIMARY_DESTRUCT)(object, 0);
+    // Through the table the object carries, not by name: an object whose primary table was
+    // replaced has that table's Destruct run.
+    reinterpret_cast<const PrimaryTable*>(object->primary)->destruct(object, 0);
     object->system_table = table;  // Destruct left the placeholder there
-    SystemTableWord* word = &object->system_table;
-    SystemEntry<MemFreeFn>(word, SYSTEM_MEM_FREE)(word, object);
+    SystemMemFree(&object->system_table, object);
     return RESULT_OK;
 }
 
@@ -98,4 +100,5 @@ Result HOSTCALL LookupByIdList(void* lookup, PCIDLIST_ABSOLUTE id_list, WideText
     return IdentifyLibrary(cache, id_list, parsing_name, display_name) ? RESULT_OK : ERR_NOT_FOUND;
 }
 
+}  // namespace resolver
 }  // namespace plugin

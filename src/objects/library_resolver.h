@@ -29,8 +29,14 @@ static_assert(offsetof(ResolverObject, lookup) == 76 && offsetof(ResolverObject,
 static_assert(offsetof(ResolverObject, known_folders) - offsetof(ResolverObject, lookup) == 12,
               "the cache lies 12 bytes past the interface pointer");
 
+const HostEntry* ResolverPrimaryTable();
+const HostEntry* ResolverLookupTable();
+
+// The entries the host calls.
+namespace resolver {
+
 // The creator registered with the host: (not read, the owner whose SystemTable allocates, type).
-void* HOSTCALL CreateLibraryResolver(void* unused, HostObject* owner, int32_t type_id);
+void* HOSTCALL Create(void* unused, HostObject* owner, int32_t type_id);
 
 // Primary-table entries.
 Result HOSTCALL EnsureManager(ResolverObject* object);
@@ -42,7 +48,6 @@ Result HOSTCALL LookupByName(void* lookup, const WCHAR* name, PIDLIST_ABSOLUTE* 
 Result HOSTCALL LookupByIdList(void* lookup, PCIDLIST_ABSOLUTE id_list, WideText* parsing_name,
                                WideText* display_name);
 
-const HostEntry* ResolverPrimaryTable();
-const HostEntry* ResolverLookupTable();
+}  // namespace resolver
 
 }  // namespace plugin

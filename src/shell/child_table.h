@@ -12,23 +12,19 @@ namespace plugin {
 constexpr ULONG CHILD_BATCH = 2048;
 constexpr uint32_t CHILD_TABLE_INITIAL = 4096;
 
-// Opens the Libraries folder for a walk of its children: its absolute IDList, and the enumerator
-// of every child (folders, non-folders and hidden ones), which may be null. False when the list or
-// the folder cannot be had.
-bool EnumerateLibrariesFolder(AbsoluteIdList* libraries, ComPtr<IEnumIDList>* children);
-
 // What a gathering run ended with.
 enum class GatherResult { Gathered, CannotAllocate, CannotReallocate };
 
 class ChildTable {
 public:
     ChildTable() = default;
-    ~ChildTable();  // frees every child gathered and the table
+    ~ChildTable() { FreeChildren(); }  // then the block goes with entries_
     ChildTable(const ChildTable&) = delete;
     ChildTable& operator=(const ChildTable&) = delete;
 
-    // Fetches every child of the enumerator. The growth test compares with the initial room:
-    // once more than 2048 are held, every further full batch grows the table to count + 4096.
+    // Fetches every child of the enumerator. The growth test compares with the initial room, not
+    // with the room there is: once more than 2048 are held, every further full batch grows the
+    // table to count + 4096, which always leaves room for the next batch.
     // Reports the allocation failures itself; on failure the table holds nothing.
     GatherResult Gather(IEnumIDList* children);
 
@@ -38,7 +34,7 @@ public:
 private:
     void FreeChildren();
 
-    PITEMID_CHILD* entries_ = nullptr;
+    CHeapArray<PITEMID_CHILD> entries_;
     uint32_t count_ = 0;
 };
 

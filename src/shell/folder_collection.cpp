@@ -1,8 +1,7 @@
 #include "folder_collection.h"
 
-#include "child_table.h"
-#include "holders.h"
 #include "known_folders.h"
+#include "libraries_folder.h"
 
 namespace plugin {
 
@@ -12,44 +11,34 @@ bool CollectLibraryFolders(const WCHAR* text, TextVector* paths) {
     if (ParseGuidText(text, &folder_id) && IsUsersLibrariesGuid(folder_id)) {
         CollectAllLibraries(&items);  // whatever it appended is used, possibly nothing
     } else {
-        ComPtr<IShellItem> item(ItemFromNameOrGuid(text));
+        const ComPtr<IShellItem> item = ItemFromNameOrGuid(text);
         if (!item) return false;
         items.Push(item.Get());
     }
-    for (uint32_t i = 0; i < items.Count(); ++i) {
-        IShellItem* library = items[i];
-        library->AddRef();  // AppendLibraryFolders takes this one over
-        AppendLibraryFolders(library, paths);
-    }
+    // Each library is handed on with a reference of its own, which it releases when done.
+    for (uint32_t i = 0; i < items.Count(); ++i) AppendLibraryFolders(ComPtr<IShellItem>::Share(items[i]), paths);
     return true;
 }
 
 bool CollectAllLibraries(ItemVector* items) {
-    AbsoluteIdList libraries;
-    ComPtr<IEnumIDList> children;
-    if (!EnumerateLibrariesFolder(&libraries, &children)) return false;
-    if (!children) return true;  // nothing to list
+    LibrariesFolder libraries;
+    const LibrariesFolder::Opened opened = libraries.Open();
+    if (opened == LibrariesFolder::Opened::Failed) return false;
+    // This walk's own rule: a folder that gives no enumerator has nothing to list, which is no
+    // failure (the name lookup counts it as "not found").
+    if (opened == LibrariesFolder::Opened::NoEnumerator) return true;
 
-    ChildTable table;
-    if (table.Gather(children.Get()) != GatherResult::Gathered) return false;
-    for (uint32_t i = 0; i < table.Count(); ++i) {
-        ComPtr<IShellItem> item;
-        {
-            // Without memory for the combined list there is no item to make: the shell is
-            // never handed a null list.
-            AbsoluteIdList absolute(ILCombine(libraries.Get(), table[i]));
-            if (absolute.Get() == nullptr) continue;
-            SHCreateItemFromIDList(absolute.Get(), IID_IShellItem, item.OutVoid());
-        }
+    if (libraries.Gather() != GatherResult::Gathered) return false;
+    for (uint32_t i = 0; i < libraries.Count(); ++i) {
+        const ComPtr<IShellItem> item = libraries.ChildItem(i);
         if (item) items->Push(item.Get());
     }
     return true;
 }
 
-bool AppendLibraryFolders(IShellItem* library_item, TextVector* paths) {
-    ComPtr<IShellItem> item(library_item);
+bool AppendLibraryFolders(ComPtr<IShellItem> library_item, TextVector* paths) {
     ComPtr<IShellLibrary> library;
-    if (FAILED(SHLoadLibraryFromItem(item.Get(), STGM_READ, IID_IShellLibrary, library.OutVoid())))
+    if (FAILED(SHLoadLibraryFromItem(library_item.Get(), STGM_READ, IID_IShellLibrary, library.OutVoid())))
         return false;
     ComPtr<IShellItemArray> folders;
     if (FAILED(library->GetFolders(LFF_STORAGEITEMS, IID_IShellItemArray, folders.OutVoid()))) return false;

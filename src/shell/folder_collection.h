@@ -3,6 +3,7 @@
 
 #include "containers/item_vector.h"
 #include "containers/text_vector.h"
+#include "holders.h"
 
 namespace plugin {
 
@@ -13,8 +14,8 @@ bool CollectLibraryFolders(const WCHAR* text, TextVector* paths);
 // Appends an item for every child of the Libraries folder; true also when there are none.
 bool CollectAllLibraries(ItemVector* items);
 
-// Loads one library and appends the paths of its folders. Takes over the reference that comes
-// with the item and releases it; true when the library was loaded and its folder list read.
-bool AppendLibraryFolders(IShellItem* library_item, TextVector* paths);
+// Loads one library and appends the paths of its folders; the item's reference is released last.
+// True when the library was loaded and its folder list read.
+bool AppendLibraryFolders(ComPtr<IShellItem> library_item, TextVector* paths);
 
 }  // namespace plugin

@@ -1,7 +1,7 @@
 #include "known_folders.h"
 
-#include "holders.h"
 #include "host/diagnostics.h"
+#include "wide_chars.h"
 
 namespace plugin {
 namespace {
@@ -31,7 +31,7 @@ void KnownFolderCache::Destroy() {
     com_initialized = false;
 }
 
-IKnownFolderManager* KnownFolderCache::GetManager() {
+ComPtr<IKnownFolderManager> KnownFolderCache::GetManager() {
     if (!manager_tried) {
         if (SystemHasLibraries()) {
             HRESULT result = CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_ALL,
@@ -44,12 +44,11 @@ IKnownFolderManager* KnownFolderCache::GetManager() {
         }
         manager_tried = true;
     }
-    if (manager != nullptr) manager->AddRef();
-    return manager;
+    return ComPtr<IKnownFolderManager>::Share(manager);
 }
 
 bool KnownFolderCache::GetFolderId(PCIDLIST_ABSOLUTE id_list, GUID* folder_id) {
-    ComPtr<IKnownFolderManager> known(GetManager());
+    const ComPtr<IKnownFolderManager> known = GetManager();
     if (!known) return false;
     ComPtr<IKnownFolder> folder;
     if (FAILED(known->FindFolderFromIDList(id_list, folder.Out()))) return false;
@@ -79,23 +78,24 @@ bool ParseGuidText(const WCHAR* text, GUID* guid) {
 
 bool IsUsersLibrariesGuid(const GUID& guid) { return IsEqualGUID(guid, FOLDERID_UsersLibraries) != 0; }
 
-IShellItem* ItemFromKnownFolder(REFKNOWNFOLDERID folder_id) {
-    IShellItem* item = nullptr;
-    SHGetKnownFolderItem(folder_id, KF_FLAG_DEFAULT, nullptr, IID_IShellItem,
-                         reinterpret_cast<void**>(&item));
+ComPtr<IShellItem> ItemFromKnownFolder(REFKNOWNFOLDERID folder_id) {
+    ComPtr<IShellItem> item;
+    SHGetKnownFolderItem(folder_id, KF_FLAG_DEFAULT, nullptr, IID_IShellItem, item.OutVoid());
     return item;
 }
 
-IShellItem* ItemFromLibraryName(const WCHAR* name) {
-    ComPtr<IShellItem> libraries(ItemFromKnownFolder(FOLDERID_UsersLibraries));
-    if (!libraries) return nullptr;
-    IShellItem* item = nullptr;
-    SHCreateItemFromRelativeName(libraries.Get(), name, nullptr, IID_IShellItem,
-                                 reinterpret_cast<void**>(&item));
+ComPtr<IShellItem> ItemFromLibraryName(const WCHAR* name) {
+    const ComPtr<IShellItem> libraries = ItemFromKnownFolder(FOLDERID_UsersLibraries);
+    ComPtr<IShellItem> item;
+    if (!libraries) return item;
+    SHCreateItemFromRelativeName(libraries.Get(), name, nullptr, IID_IShellItem, item.OutVoid());
     return item;
 }
 
-IShellItem* ItemFromNameOrGuid(const WCHAR* text) {
+ComPtr<IShellItem> ItemFromNameOrGuid(const WCHAR* text) {
+    // Only the enumerator's reading asks for the full 38-unit form: a short GUID text that would
+    // still convert is a name here, though FindLibraryIdList and the Libraries-folder test of
+    // CollectLibraryFolders take it as a GUID. Callers see the difference; keep it.
     GUID folder_id;
     if (TextLength(text) == GUID_TEXT_UNITS && ParseGuidText(text, &folder_id))
         return ItemFromKnownFolder(folder_id);

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
+#include "holders.h"
 #include "host/host_interface.h"
-#include "host/wide_chars.h"
 
 namespace plugin {
 
@@ -19,8 +19,8 @@ struct KnownFolderCache {
     void Construct();
     // Releases the manager, then balances the COM initialisation.
     void Destroy();
-    // The manager with a reference for the caller, or null when there is none.
-    IKnownFolderManager* GetManager();
+    // The manager with a reference for the caller, or empty when there is none.
+    ComPtr<IKnownFolderManager> GetManager();
     // The known-folder GUID of an absolute IDList.
     bool GetFolderId(PCIDLIST_ABSOLUTE id_list, GUID* folder_id);
     bool IsLibrariesFolder(PCIDLIST_ABSOLUTE id_list);
@@ -34,10 +34,10 @@ static_assert(offsetof(KnownFolderCache, manager) == 4 && offsetof(KnownFolderCa
 bool ParseGuidText(const WCHAR* text, GUID* guid);
 bool IsUsersLibrariesGuid(const GUID& guid);
 
-// Shell items owned by the caller, or null.
-IShellItem* ItemFromKnownFolder(REFKNOWNFOLDERID folder_id);
-IShellItem* ItemFromLibraryName(const WCHAR* name);
+// Shell items, or empty holders.
+ComPtr<IShellItem> ItemFromKnownFolder(REFKNOWNFOLDERID folder_id);
+ComPtr<IShellItem> ItemFromLibraryName(const WCHAR* name);
 // A 38-unit GUID text names a known folder; any other text is a name under the Libraries folder.
-IShellItem* ItemFromNameOrGuid(const WCHAR* text);
+ComPtr<IShellItem> ItemFromNameOrGuid(const WCHAR* text);
 
 }  // namespace plugin

@@ -1,20 +1,17 @@
 #include "library_lookup.h"
 
-#include "child_table.h"
 #include "holders.h"
 #include "known_folders.h"
+#include "libraries_folder.h"
 
 namespace plugin {
 namespace {
 
-// The child's parent-relative parsing name equals the name.
-bool ChildHasName(PCIDLIST_ABSOLUTE libraries, PCUITEMID_CHILD child, const WCHAR* name) {
-    ComPtr<IShellItem> item;
-    {
-        AbsoluteIdList absolute(ILCombine(libraries, child));
-        if (absolute.Get() == nullptr) return false;  // no memory: the shell never gets a null list
-        if (FAILED(SHCreateItemFromIDList(absolute.Get(), IID_IShellItem, item.OutVoid()))) return false;
-    }
+// The child's parent-relative parsing name equals the name, compared by the C runtime in its
+// default locale (A-Z folded, nothing else), not by the shell's own rules.
+bool ChildHasName(const LibrariesFolder& libraries, uint32_t index, const WCHAR* name) {
+    const ComPtr<IShellItem> item = libraries.ChildItem(index);
+    if (!item) return false;
     TaskString parsing_name;
     if (FAILED(item->GetDisplayName(SIGDN_PARENTRELATIVEPARSING, parsing_name.Out()))) return false;
     return _wcsicmp(name, parsing_name.Get()) == 0;
@@ -27,19 +24,19 @@ bool FindLibraryIdList(const WCHAR* name, PIDLIST_ABSOLUTE* id_list) {
     if (ParseGuidText(name, &folder_id))
         return SUCCEEDED(SHGetKnownFolderIDList(folder_id, 0, nullptr, id_list));
 
-    AbsoluteIdList libraries;
-    ComPtr<IEnumIDList> children;
-    if (!EnumerateLibrariesFolder(&libraries, &children) || !children) return false;
+    // This walk's own rule: without an enumerator there is nothing to search, so the name is not
+    // found (the collection of all folders counts it as an empty list instead).
+    LibrariesFolder libraries;
+    if (libraries.Open() != LibrariesFolder::Opened::Ready) return false;
 
     // Every child is gathered first, then compared in the order the folder gave them.
-    ChildTable table;
-    if (table.Gather(children.Get()) != GatherResult::Gathered) return false;
-    for (uint32_t i = 0; i < table.Count(); ++i) {
-        if (!ChildHasName(libraries.Get(), table[i], name)) continue;
+    if (libraries.Gather() != GatherResult::Gathered) return false;
+    for (uint32_t i = 0; i < libraries.Count(); ++i) {
+        if (!ChildHasName(libraries, i, name)) continue;
         // The first match wins. Without memory for its list there is no list to hand out.
-        PIDLIST_ABSOLUTE found = ILCombine(libraries.Get(), table[i]);
-        if (found == nullptr) return false;
-        *id_list = found;
+        AbsoluteIdList found = libraries.CombinedChild(i);
+        if (found.Get() == nullptr) return false;
+        *id_list = found.Detach();
         return true;
     }
     return false;

@@ -98,9 +98,10 @@ TEST_F(EnumerationTest, CountOfNullNeedsASingleChild) {
     EXPECT_NE(one.p, nullptr);
 }
 
-TEST_F(EnumerationTest, ChildrenComeInCaseInsensitiveNameOrder) {
+TEST_F(EnumerationTest, ChildrenComeInTheOrderOfTheirUpperCasedNames) {
     emu::Profile profile;
-    for (const char16_t* name : {u"beta.library-ms", u"Alpha.library-ms", u"_under.library-ms", u"GAMMA.library-ms"})
+    for (const char16_t* name : {u"beta.library-ms", u"\u00E9t\u00E9.library-ms", u"Alpha.library-ms",
+                                 u"_under.library-ms", u"GAMMA.library-ms"})
         profile.libraries.push_back(emu::Library{name, {}});
     emu::UseProfile(profile);
     PIDLIST_ABSOLUTE parent = nullptr;
@@ -116,9 +117,10 @@ TEST_F(EnumerationTest, ChildrenComeInCaseInsensitiveNameOrder) {
         ASSERT_EQ(SHCreateItemFromIDList(full.p, IID_IShellItem, item.out()), S_OK);
         names.push_back(NameOf(item.get(), SIGDN_PARENTRELATIVEPARSING));
     }
-    // '_' (0x5F) sorts before the letters once they are folded to lower case.
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"_under.library-ms", u"Alpha.library-ms", u"beta.library-ms",
-                                                  u"GAMMA.library-ms"}));
+    // As in an NTFS folder: '_' (0x5F) sorts after the letters once they are upper-cased, and
+    // U+00E9 (upper case U+00C9) after '_'.
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Alpha.library-ms", u"beta.library-ms", u"GAMMA.library-ms",
+                                                  u"_under.library-ms", u"\u00E9t\u00E9.library-ms"}));
 }
 
 TEST_F(EnumerationTest, WithoutFoldersInTheFlagsNothingIsListed) {

@@ -10,27 +10,37 @@ struct NameCase {
     const char16_t* library;    // of Documents.library-ms
     const char16_t* libraries;  // of the Libraries folder
     const char16_t* folder;     // of FOLDERID_PublicMusic
+    const char16_t* desktop;    // of the root, which has no parent
 };
 
 TEST_F(NamesTest, EachKindOfNodeAnswersEachSigdn) {
+    const char16_t* const kLibrariesPath = u"::{031E4825-7B94-4DC3-B131-E946B44C8DD5}";
+    const char16_t* const kDesktopPath = u"C:\\Users\\User\\Desktop";
     const NameCase cases[] = {
-        {SIGDN_NORMALDISPLAY, u"Documents", u"Libraries", u"Music"},
-        {SIGDN_PARENTRELATIVEPARSING, u"Documents.library-ms", u"::{031E4825-7B94-4DC3-B131-E946B44C8DD5}", u"Music"},
+        {SIGDN_NORMALDISPLAY, u"Documents", u"Libraries", u"Music", u"Desktop"},
+        {SIGDN_PARENTRELATIVEPARSING, u"Documents.library-ms", kLibrariesPath, u"Music", u"Desktop"},
         {SIGDN_DESKTOPABSOLUTEPARSING, u"::{031E4825-7B94-4DC3-B131-E946B44C8DD5}\\Documents.library-ms",
-         u"::{031E4825-7B94-4DC3-B131-E946B44C8DD5}", u"C:\\Users\\Public\\Music"},
-        {SIGDN_DESKTOPABSOLUTEEDITING, u"Libraries\\Documents", u"Libraries", u"C:\\Users\\Public\\Music"},
+         kLibrariesPath, u"C:\\Users\\Public\\Music", kDesktopPath},
+        {SIGDN_PARENTRELATIVEEDITING, u"Documents", u"Libraries", u"Music", u"Desktop"},
+        {SIGDN_DESKTOPABSOLUTEEDITING, u"Libraries\\Documents", u"Libraries", u"C:\\Users\\Public\\Music",
+         kDesktopPath},
         {SIGDN_FILESYSPATH, u"C:\\Users\\User\\AppData\\Roaming\\Libraries\\Documents.library-ms",
-         u"<failed>", u"C:\\Users\\Public\\Music"},
-        {SIGDN_URL, u"<failed>", u"<failed>", u"<failed>"},
+         u"<failed>", u"C:\\Users\\Public\\Music", kDesktopPath},
+        {SIGDN_PARENTRELATIVEFORADDRESSBAR, u"Documents", u"Libraries", u"Music", u"Desktop"},
+        {SIGDN_PARENTRELATIVE, u"Documents", u"Libraries", u"Music", u"Desktop"},
+        {SIGDN_URL, u"<failed>", u"<failed>", u"<failed>", u"<failed>"},
+        {SIGDN_PARENTRELATIVEFORUI, u"<failed>", u"<failed>", u"<failed>", u"<failed>"},  // after Windows 7
     };
     Ref<IShellItem> library = Library(u"Documents.library-ms");
     Ref<IShellItem> libraries = KnownItem(FOLDERID_UsersLibraries);
     Ref<IShellItem> folder = KnownItem(FOLDERID_PublicMusic);
+    Ref<IShellItem> desktop = KnownItem(FOLDERID_Desktop);
     for (const NameCase& c : cases) {
         SCOPED_TRACE(static_cast<unsigned long>(c.kind));
         EXPECT_EQ(NameOf(library.get(), c.kind), c.library);
         EXPECT_EQ(NameOf(libraries.get(), c.kind), c.libraries);
         EXPECT_EQ(NameOf(folder.get(), c.kind), c.folder);
+        EXPECT_EQ(NameOf(desktop.get(), c.kind), c.desktop);
     }
     EXPECT_EQ(emu::TaskMemory().names, 0u);
 }
@@ -66,11 +76,14 @@ TEST_F(NamesTest, ChildWhoseNamesFail) {
     EXPECT_EQ(NameOf(mute.get(), SIGDN_NORMALDISPLAY), u"<failed>");
 }
 
-TEST_F(NamesTest, RelativeNamesIgnoreTheCaseOfAsciiLettersOnly) {
-    // A library whose name holds a non-ASCII letter: its upper-case form differs from it in that
-    // letter alone, so only folding beyond A-Z could make the two match.
+TEST_F(NamesTest, RelativeNamesIgnoreLetterCaseUnitByUnit) {
+    // Libraries whose names hold non-ASCII letters: their other-case forms differ in those letters
+    // alone, so only folding beyond A-Z makes them match; a surrogate pair never folds.
     emu::Profile profile = emu::DefaultProfile();
     profile.libraries.push_back(emu::Library{u"M\u00FCsic.library-ms", {}});
+    profile.libraries.push_back(emu::Library{u"\u03A3\u03BF\u03C6\u03AF\u03B1.library-ms", {}});  // Σοφία
+    profile.libraries.push_back(emu::Library{u"\U00010400.library-ms", {}});   // Deseret capital long I
+    profile.libraries.push_back(emu::Library{u"Stra\u00DFe.library-ms", {}});  // ß has no one-unit upper case
     emu::UseProfile(profile);
     Ref<IShellItem> libraries = KnownItem(FOLDERID_UsersLibraries);
     struct Case {
@@ -85,8 +98,13 @@ TEST_F(NamesTest, RelativeNamesIgnoreTheCaseOfAsciiLettersOnly) {
         {u"", E_INVALIDARG, nullptr},  // an empty name names no child (Wine answers so too)
         {u"M\u00FCsic.library-ms", S_OK, u"M\u00FCsic.library-ms"},
         {u"m\u00FCSIC.LIBRARY-MS", S_OK, u"M\u00FCsic.library-ms"},  // A-Z around it still fold
-        {u"M\u00DCsic.library-ms", HRESULT_FILE_NOT_FOUND, nullptr},  // U+00DC is not folded to U+00FC
-        {u"M\u00DCSIC.LIBRARY-MS", HRESULT_FILE_NOT_FOUND, nullptr},
+        {u"M\u00DCsic.library-ms", S_OK, u"M\u00FCsic.library-ms"},  // U+00DC and U+00FC are one letter
+        {u"M\u00DCSIC.LIBRARY-MS", S_OK, u"M\u00FCsic.library-ms"},
+        {u"\u03C3\u039F\u03A6\u038A\u0391.LIBRARY-MS", S_OK, u"\u03A3\u03BF\u03C6\u03AF\u03B1.library-ms"},
+        {u"\U00010428.library-ms", HRESULT_FILE_NOT_FOUND, nullptr},  // the small letter of the pair
+        {u"\U00010400.library-ms", S_OK, u"\U00010400.library-ms"},
+        {u"STRASSE.library-ms", HRESULT_FILE_NOT_FOUND, nullptr},
+        {u"STRA\u00DFE.library-ms", S_OK, u"Stra\u00DFe.library-ms"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.name));

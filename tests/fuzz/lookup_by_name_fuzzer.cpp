@@ -7,13 +7,14 @@
 
 #include "fuzz_host.h"
 #include "minihost/resolver_client.h"
+#include "support/result_codes.h"
 #include "windows_emulated.h"
 
 namespace {
 
 using fuzzing::Require;
 
-constexpr int32_t ERR_NOT_FOUND = static_cast<int32_t>(0x8000004Bu);
+using testing_support::ERR_NOT_FOUND;
 
 // Names the list and looks the parsing name up again: the same list must come back.
 void CheckRoundTrip(minihost::ResolverClient& resolver, PCIDLIST_ABSOLUTE list) {

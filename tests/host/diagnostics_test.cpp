@@ -85,7 +85,7 @@ TEST_F(Reporting, EachSeverityGoesToItsLevelAsAFinishedFormat) {
         EXPECT_EQ(traces[0].level, c.level);
         EXPECT_EQ(traces[0].root, host.Root());
         // The host receives the formatted text as its format, with nothing left to convert.
-        EXPECT_EQ(traces[0].format, "kovn\tFailed to create known folder manager, error 0x80040154");
+        EXPECT_EQ(traces[0].format, std::string(testing_support::MSG_MANAGER_FAILED_PREFIX) + "80040154");
         EXPECT_EQ(traces[0].text, traces[0].format);
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/diagnostics.h"
-#include "host/registration.h"
+#include "plugin/registration.h"
 #include "objects/library_resolver.h"
 #include "support/loaded_plugin.h"
 
@@ -77,7 +77,7 @@ TEST(Entry, RegistersWithTheArgumentsTheHostExpects) {
     EXPECT_EQ(creator.arg3, 0);
     EXPECT_EQ(creator.arg4, 0);
     EXPECT_EQ(reinterpret_cast<void*>(creator.creator),
-              reinterpret_cast<void*>(&plugin::CreateLibraryResolver));
+              reinterpret_cast<void*>(&plugin::resolver::Create));
 
     const minihost::InterfaceRegistration reg = host.InterfaceRegistrations().at(0);
     EXPECT_EQ(reg.root, host.Root());

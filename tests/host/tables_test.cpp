@@ -29,10 +29,10 @@ protected:
 TEST_F(Tables, InternalTableCells) {
     const Entry* table = Registration().internal_table;
     for (int empty : {0, 4, 7, 8, 9, 11}) EXPECT_EQ(table[empty], nullptr) << "position " << empty;
-    EXPECT_EQ(Address(table[1]), Address(&plugin::ConstructOrDestroy));
-    EXPECT_EQ(Address(table[2]), Address(&plugin::Init));
-    EXPECT_EQ(Address(table[3]), Address(&plugin::InitDone));
-    EXPECT_EQ(Address(table[5]), Address(&plugin::Close));
+    EXPECT_EQ(Address(table[1]), Address(&plugin::enumerator::ConstructOrDestroy));
+    EXPECT_EQ(Address(table[2]), Address(&plugin::enumerator::Init));
+    EXPECT_EQ(Address(table[3]), Address(&plugin::enumerator::InitDone));
+    EXPECT_EQ(Address(table[5]), Address(&plugin::enumerator::Close));
     EXPECT_EQ(reinterpret_cast<NoArgument>(table[6])(), 0);
     EXPECT_EQ(reinterpret_cast<NoArgument>(table[10])(), ERR_NOT_IMPLEMENTED);
 }
@@ -84,7 +84,7 @@ TEST_F(Tables, PropertyRows) {
         }
         switch (want.getter) {
         case Getter::None: EXPECT_EQ(rows[i].getter, nullptr); break;
-        case Getter::State: EXPECT_EQ(Address(rows[i].getter), Address(&plugin::GetState)); break;
+        case Getter::State: EXPECT_EQ(Address(rows[i].getter), Address(&plugin::enumerator::GetState)); break;
         case Getter::NotImplemented:
             ASSERT_NE(rows[i].getter, nullptr);
             EXPECT_EQ(reinterpret_cast<NoArgument>(rows[i].getter)(), ERR_NOT_IMPLEMENTED);

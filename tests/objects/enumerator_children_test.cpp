@@ -57,7 +57,7 @@ TEST_F(EnumeratorScenario, AScratchTableThatCannotBeAllocatedIsReported) {
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].level, 300);
-    EXPECT_EQ(traces[0].format, "kovn\tCannot allocate buffer");
+    EXPECT_EQ(traces[0].format, MSG_CANNOT_ALLOCATE);
     Finish();
 }
 
@@ -68,7 +68,7 @@ TEST_F(EnumeratorScenario, AScratchTableThatCannotGrowIsReportedAndItsChildrenFr
     EXPECT_TRUE(Walk().empty()) << "children fetched before the failure are not used";
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0].format, "kovn\tCannot reallocate buffer");
+    EXPECT_EQ(traces[0].format, MSG_CANNOT_REALLOCATE);
     Finish();
 }
 

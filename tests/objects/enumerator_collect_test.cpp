@@ -31,6 +31,17 @@ TEST_F(Collect, OneLibraryByParsingNameInAnyCaseOrByItsGuid) {
     }
 }
 
+// The enumerator hands the name to the shell's parsing of relative names, which folds letters beyond
+// A-Z; the resolver's own comparison does not (Resolver.TheNameComparisonFoldsOnlyAsciiLetters).
+TEST_F(Collect, ANonAsciiLetterInAnotherCaseIsTheShellsToMatch) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"\u00C9t\u00E9.library-ms", {u"C:\\E"}));  // Été
+    emu::UseProfile(profile);
+    EXPECT_EQ(Start(u"\u00E9T\u00C9.LIBRARY-MS"), 0);
+    EXPECT_EQ(Walk(), (Paths{u"C:\\E"}));
+    Finish();
+}
+
 TEST_F(Collect, TheLibrariesFolderGuidSelectsAllInEnumerationOrder) {
     for (const std::u16string& input :
          {std::u16string(LIBRARIES_GUID), std::u16string(u"{a302545d-deff-464B-abe8-61c8648d939b}"),

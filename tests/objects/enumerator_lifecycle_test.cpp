@@ -203,7 +203,7 @@ TEST_F(Lifecycle, AManagerThatCannotBeCreatedIsReportedOnce) {
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].level, 300);
-    EXPECT_EQ(traces[0].format, "kovn\tFailed to create known folder manager, error 0x80040154");
+    EXPECT_EQ(traces[0].format, std::string(MSG_MANAGER_FAILED_PREFIX) + "80040154");
     EXPECT_EQ(emu::CallCount(emu::Api::CreateKnownFolderManager), 1u);
     Finish();
 }

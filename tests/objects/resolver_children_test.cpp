@@ -40,7 +40,7 @@ TEST_F(ResolverChildren, AChildTableThatCannotBeAllocatedIsReported) {
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].level, 300);
-    EXPECT_EQ(traces[0].format, "kovn\tCannot allocate buffer");
+    EXPECT_EQ(traces[0].format, MSG_CANNOT_ALLOCATE);
 }
 
 TEST_F(ResolverChildren, AChildTableThatCannotGrowIsReportedAndNothingIsExamined) {
@@ -51,7 +51,7 @@ TEST_F(ResolverChildren, AChildTableThatCannotGrowIsReportedAndNothingIsExamined
     EXPECT_EQ(RoundTrip(Numbered(0)).by_name, ERR_NOT_FOUND);
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0].format, "kovn\tCannot reallocate buffer");
+    EXPECT_EQ(traces[0].format, MSG_CANNOT_REALLOCATE);
     EXPECT_EQ(emu::CallCount(emu::Api::SHCreateItemFromIDList), 0u);
 }
 

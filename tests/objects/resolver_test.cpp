@@ -82,7 +82,7 @@ TEST_F(Resolver, EnsureManagerReportsAFailedCreationOnce) {
     EXPECT_EQ(resolver->EnsureManager(), ERR_NOT_SUPPORTED);
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0].format, "kovn\tFailed to create known folder manager, error 0x8007000e");
+    EXPECT_EQ(traces[0].format, std::string(MSG_MANAGER_FAILED_PREFIX) + "8007000e");
 }
 
 TEST_F(Resolver, RoundTrips) {
@@ -155,7 +155,7 @@ TEST_F(Resolver, AGuidOfAFolderTheSystemLacksIsNotFound) {
         PIDLIST_ABSOLUTE folder = nullptr;
         EXPECT_TRUE(FAILED(SHGetKnownFolderIDList(folder_id, 0, nullptr, &folder)));
         ILFree(folder);
-        plugin::ComPtr<IShellItem> by_name(plugin::ItemFromLibraryName(name));
+        const plugin::ComPtr<IShellItem> by_name = plugin::ItemFromLibraryName(name);
         ASSERT_TRUE(by_name) << "a library of that name";
 
         void* const sentinel = reinterpret_cast<void*>(0x5A5A5A5A);
@@ -177,6 +177,19 @@ TEST_F(Resolver, OnlyTheParsingNameMatches) {
     EXPECT_EQ(RoundTrip(u"PLAIN").by_name, 0);
     EXPECT_EQ(RoundTrip(u"Nothing.library-ms").by_name, ERR_NOT_FOUND);
     EXPECT_EQ(host.Traces().Count(), 0u);
+}
+
+// The resolver compares names itself, as the C runtime does in its default locale: A-Z fold, other
+// letters do not, even where the shell's own parsing of relative names folds them (the enumerator's
+// path: see Collect.ANonAsciiLetterInAnotherCaseIsTheShellsToMatch).
+TEST_F(Resolver, TheNameComparisonFoldsOnlyAsciiLetters) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"\u00C9t\u00E9.library-ms", {u"C:\\E"}));  // Été
+    emu::UseProfile(profile);
+    Make();
+    EXPECT_EQ(RoundTrip(u"\u00C9T\u00E9.LIBRARY-MS").by_name, 0);
+    EXPECT_EQ(RoundTrip(u"\u00E9t\u00E9.library-ms").by_name, ERR_NOT_FOUND);
+    EXPECT_EQ(RoundTrip(u"\u00C9T\u00C9.library-ms").by_name, ERR_NOT_FOUND);
 }
 
 TEST_F(Resolver, FalsePathsLeaveTheOutputsUntouched) {

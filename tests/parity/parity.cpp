@@ -81,6 +81,7 @@ std::string Shown(const Text& text) {
 
 Text g_folder_path;   // the folder's own path, as the shell writes it
 Text g_desktop_path;  // the desktop's, which holds the user's name under Wine
+Text g_item_path;     // while a known folder's names print: its own path, which differs by user
 
 // The first place where `part` occurs in `text` (A-Z folded, since Wine may write a drive letter
 // either way), or npos.
@@ -95,11 +96,11 @@ std::size_t FindFolded(const Text& text, const Text& part) {
     return Text::npos;
 }
 
-// The folder's path replaced by <DIR>, the desktop's by <DESKTOP>.
+// The known folder's path replaced by <PATH>, the folder's by <DIR>, the desktop's by <DESKTOP>.
 std::string Normalised(const Text& text) {
-    const Text* paths[] = {&g_folder_path, &g_desktop_path};
-    const char* tokens[] = {"<DIR>", "<DESKTOP>"};
-    for (int k = 0; k < 2; ++k) {
+    const Text* paths[] = {&g_item_path, &g_folder_path, &g_desktop_path};
+    const char* tokens[] = {"<PATH>", "<DIR>", "<DESKTOP>"};
+    for (int k = 0; k < 3; ++k) {
         const std::size_t at = FindFolded(text, *paths[k]);
         if (at != Text::npos) return Shown(text.substr(0, at)) + tokens[k] + Shown(text.substr(at + paths[k]->size()));
     }
@@ -406,6 +407,33 @@ void DisplayNameTable(const char* what, IShellItem* item) {
     }
 }
 
+// Every name of file-system folders that both shells have, as the folders a library holds are
+// named: each one's own path prints as <PATH>.
+void KnownFolderNames() {
+    const struct {
+        const char* name;
+        const KNOWNFOLDERID* id;
+    } folders[] = {{"Desktop", &FOLDERID_Desktop},
+                   {"Documents", &FOLDERID_Documents},
+                   {"PublicDocuments", &FOLDERID_PublicDocuments}};
+    for (const auto& folder : folders) {
+        IShellItem* item = nullptr;
+        const HRESULT hr = SHGetKnownFolderItem(*folder.id, KF_FLAG_DEFAULT, nullptr, IID_IShellItem,
+                                                reinterpret_cast<void**>(&item));
+        const std::string what = std::string("known ") + folder.name;
+        if (FAILED(hr)) {
+            Line("GetDisplayName " + what + " unreachable hr=" + Hr(hr));
+            continue;
+        }
+        LPWSTR path = nullptr;
+        if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) g_item_path = path;
+        CoTaskMemFree(path);
+        DisplayNameTable(what.c_str(), item);
+        g_item_path.clear();
+        Line("GetDisplayName " + what + " release=" + Released(item));
+    }
+}
+
 void ChildNames(IShellItem* folder) {
     const char16_t* children[] = {u"Documents.library-ms", u"\u03A3\u03AF\u03C3\u03C5\u03C6\u03BF\u03C2.library-ms",
                                   u"SubFolder"};
@@ -495,6 +523,7 @@ int main(int argc, char** argv) {
     WcsicmpTable();
     GuidTextTable();
     KnownFolderTable();
+    KnownFolderNames();
 
     PIDLIST_ABSOLUTE folder_list = nullptr;
     if (!ReachFolder(argv[1], &folder_list)) {

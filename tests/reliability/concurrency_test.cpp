@@ -30,14 +30,13 @@ constexpr HRESULT CREATION_FAILURES[] = {static_cast<HRESULT>(0x80004005u), stat
 constexpr int FAILURE_KINDS = sizeof CREATION_FAILURES / sizeof CREATION_FAILURES[0];
 constexpr unsigned FAILURE_WINDOW = 6;  // consecutive creations that fail, whichever threads make them
 constexpr unsigned WINDOW_GAP = 10;     // creations that succeed before the next window
-constexpr int32_t ERR_NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
-constexpr int32_t ERR_END_OF_LIST = static_cast<int32_t>(0x80000056u);
+using testing_support::ERR_END_OF_LIST;
+using testing_support::ERR_NOT_SUPPORTED;
 
 std::string ManagerMessage(HRESULT code) {
-    char text[80];
-    std::snprintf(text, sizeof text, "kovn\tFailed to create known folder manager, error 0x%x",
-                  static_cast<unsigned>(code));
-    return text;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%x", static_cast<unsigned>(code));
+    return testing_support::MSG_MANAGER_FAILED_PREFIX + std::string(digits);
 }
 
 bool IsManagerMessage(const std::string& text) {

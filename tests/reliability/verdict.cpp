@@ -15,10 +15,10 @@ using testing_support::ERR_NOT_INITIALIZED;
 using testing_support::ERR_INIT_FAILED;
 
 
-constexpr int TRACE_LEVEL = 300;
-const std::string MSG_ALLOCATE = "kovn\tCannot allocate buffer";
-const std::string MSG_REALLOCATE = "kovn\tCannot reallocate buffer";
-const std::string MSG_MANAGER = "kovn\tFailed to create known folder manager, error 0x";
+using testing_support::ERROR_TRACE_LEVEL;
+const std::string MSG_ALLOCATE = testing_support::MSG_CANNOT_ALLOCATE;
+const std::string MSG_REALLOCATE = testing_support::MSG_CANNOT_REALLOCATE;
+const std::string MSG_MANAGER = testing_support::MSG_MANAGER_FAILED_PREFIX;
 
 std::string Hex(int32_t code) {
     char text[16];
@@ -152,7 +152,7 @@ void JudgeTraces(const Outcome& run, const FaultPoint& point, Findings& f) {
         return std::string(text);
     }();
     for (const minihost::TraceRecord& trace : run.traces) {
-        f.Check(trace.level == TRACE_LEVEL, "a trace at level " + std::to_string(trace.level));
+        f.Check(trace.level == ERROR_TRACE_LEVEL, "a trace at level " + std::to_string(trace.level));
         if (trace.format == MSG_ALLOCATE) {
             ++allocate;
         } else if (trace.format == MSG_REALLOCATE) {

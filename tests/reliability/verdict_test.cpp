@@ -1,6 +1,7 @@
 // The sweep's judge must itself catch what it is there to catch.
 #include <gtest/gtest.h>
 
+#include "support/result_codes.h"
 #include "verdict.h"
 
 namespace reliability {
@@ -61,10 +62,10 @@ TEST(SweepJudge, EachBrokenRuleIsFound) {
         {"a C-heap block left", [](Outcome* o) { o->books.c_blocks = 1; }},
         {"a COM initialisation left", [](Outcome* o) { o->books.com_initialisations = 1; }},
         {"a shell code passed on", [](Outcome* o) { o->init_done = static_cast<int32_t>(0x8007000Eu); }},
-        {"not supported for a name failure", [](Outcome* o) { o->init_done = static_cast<int32_t>(0x80000042u); }},
+        {"not supported for a name failure", [](Outcome* o) { o->init_done = testing_support::ERR_NOT_SUPPORTED; }},
         {"a path changed", [](Outcome* o) { o->walks[0][1] = u"C:\\X"; }},
         {"paths differ after Reset", [](Outcome* o) { o->walks[1].pop_back(); }},
-        {"a stray trace", [](Outcome* o) { o->traces.push_back({nullptr, 300, "kovn\tCannot allocate buffer", ""}); }},
+        {"a stray trace", [](Outcome* o) { o->traces.push_back({nullptr, testing_support::ERROR_TRACE_LEVEL, testing_support::MSG_CANNOT_ALLOCATE, ""}); }},
         {"the failing call never made", [](Outcome* o) { o->after.shell[static_cast<int>(emu::Api::GetDisplayName)] = 0; }},
         {"no end of the list", [](Outcome* o) { o->walks_ended = false; }},
     };

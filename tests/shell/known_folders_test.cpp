@@ -56,11 +56,11 @@ TEST_F(KnownFolders, TheVersionGate) {
             ASSERT_TRUE(emu::FailCall(emu::Api::GetVersionExW, 1, E_FAIL));
         }
         cache.Construct();
-        ComPtr<IKnownFolderManager> manager(cache.GetManager());
+        ComPtr<IKnownFolderManager> manager = cache.GetManager();
         EXPECT_EQ(static_cast<bool>(manager), c.passes);
         EXPECT_EQ(emu::CallCount(emu::Api::CreateKnownFolderManager), c.passes ? 1u : 0u);
         // Asked once: every later call answers from the cache.
-        ComPtr<IKnownFolderManager> again(cache.GetManager());
+        ComPtr<IKnownFolderManager> again = cache.GetManager();
         EXPECT_EQ(emu::CallCount(emu::Api::GetVersionExW), 1u);
         manager.Reset();
         again.Reset();
@@ -72,20 +72,20 @@ TEST_F(KnownFolders, TheVersionGate) {
 
 TEST_F(KnownFolders, OneAttemptAndOneMessageAfterAFailure) {
     emu::FailKnownFolderManagerCreation(REGDB_E_CLASSNOTREG);
-    EXPECT_EQ(cache.GetManager(), nullptr);
-    EXPECT_EQ(cache.GetManager(), nullptr);
+    EXPECT_FALSE(cache.GetManager());
+    EXPECT_FALSE(cache.GetManager());
     EXPECT_TRUE(cache.manager_tried);
     EXPECT_EQ(emu::CallCount(emu::Api::CreateKnownFolderManager), 1u);
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0].format, "kovn\tFailed to create known folder manager, error 0x80040154");
+    EXPECT_EQ(traces[0].format, std::string(testing_support::MSG_MANAGER_FAILED_PREFIX) + "80040154");
 }
 
 TEST_F(KnownFolders, EachManagerHandedOutCarriesItsOwnReference) {
-    IKnownFolderManager* handed[3];
-    for (IKnownFolderManager*& manager : handed) manager = cache.GetManager();
+    ComPtr<IKnownFolderManager> handed[3];
+    for (ComPtr<IKnownFolderManager>& manager : handed) manager = cache.GetManager();
     EXPECT_EQ(ManagerReferences(), 4u);
-    for (IKnownFolderManager* manager : handed) manager->Release();
+    for (ComPtr<IKnownFolderManager>& manager : handed) manager.Reset();
     EXPECT_EQ(ManagerReferences(), 1u) << "the cache keeps its own";
     cache.Destroy();
     EXPECT_EQ(ManagerReferences(), 0u);
@@ -153,16 +153,16 @@ TEST_F(KnownFolders, NamesAndGuidsBecomeItems) {
                    Case{u"Nothing.library-ms", u"(none)"},
                    Case{u"{ZZZZZZZZ-ZZZZ-ZZZZ-ZZZZ-ZZZZZZZZZZZZ}", u"{ZZZZZZZZ-ZZZZ-ZZZZ-ZZZZ-ZZZZZZZZZZZZ}"},
                    Case{u"{5E6C858F-E22-4760-9AFE-EA3317B67173}", u"{5E6C858F-E22-4760-9AFE-EA3317B67173}"}}) {
-        ComPtr<IShellItem> item(plugin::ItemFromNameOrGuid(c.text));
+        const ComPtr<IShellItem> item = plugin::ItemFromNameOrGuid(c.text);
         EXPECT_EQ(NameOf(item.Get(), SIGDN_NORMALDISPLAY), c.display_name);
     }
 }
 
 TEST_F(KnownFolders, ShellFailuresGiveNoItem) {
     ASSERT_TRUE(emu::FailCall(emu::Api::SHGetKnownFolderItem, 1, E_FAIL));
-    EXPECT_EQ(plugin::ItemFromLibraryName(u"Music.library-ms"), nullptr);
+    EXPECT_FALSE(plugin::ItemFromLibraryName(u"Music.library-ms"));
     ASSERT_TRUE(emu::FailCall(emu::Api::SHCreateItemFromRelativeName, 1, E_FAIL));
-    EXPECT_EQ(plugin::ItemFromLibraryName(u"Music.library-ms"), nullptr);
+    EXPECT_FALSE(plugin::ItemFromLibraryName(u"Music.library-ms"));
     EXPECT_EQ(host.Traces().Count(), 0u);
 }
 

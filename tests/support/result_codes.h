@@ -1,4 +1,5 @@
-// The plug-in's result codes as a host sees them (the tests speak as the host does).
+// What the plug-in answers a host, written once for every test: its result codes and the texts it
+// traces. Typed here, not taken from the plug-in's headers: the tests speak as the host does.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,11 @@ constexpr int32_t ERR_NOT_INITIALIZED = static_cast<int32_t>(0x800000C2u);
 constexpr int32_t ERR_INIT_FAILED = static_cast<int32_t>(0x800000C3u);
 
 constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
+
+// Traced at level 300; the manager's message ends with the creation's HRESULT in lower-case hex.
+constexpr int32_t ERROR_TRACE_LEVEL = 300;
+constexpr char MSG_CANNOT_ALLOCATE[] = "kovn\tCannot allocate buffer";
+constexpr char MSG_CANNOT_REALLOCATE[] = "kovn\tCannot reallocate buffer";
+constexpr char MSG_MANAGER_FAILED_PREFIX[] = "kovn\tFailed to create known folder manager, error 0x";
 
 }  // namespace testing_support

@@ -1,0 +1,112 @@
+// Reading .library-ms files (library description XML) into profiles.
+#include "emu_profile.h"
+
+#include "text/text.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+namespace emu {
+namespace {
+
+const char kLibraryNamespace[] = "http://schemas.microsoft.com/windows/2009/library";
+
+struct DocumentDeleter {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+struct TextDeleter {
+    void operator()(xmlChar* text) const { xmlFree(text); }
+};
+
+bool IsElement(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0 &&
+           node->ns != nullptr && std::strcmp(reinterpret_cast<const char*>(node->ns->href), kLibraryNamespace) == 0;
+}
+
+std::vector<const xmlNode*> Children(const xmlNode* parent, const char* name) {
+    std::vector<const xmlNode*> found;
+    for (const xmlNode* child = parent->children; child != nullptr; child = child->next)
+        if (IsElement(child, name)) found.push_back(child);
+    return found;
+}
+
+std::u16string Trimmed(const std::u16string& text) {
+    auto space = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    std::size_t first = 0, last = text.size();
+    while (first < last && space(text[first])) ++first;
+    while (last > first && space(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+LibraryFolder FolderOf(const std::u16string& url) {
+    bool drive = url.size() >= 2 && url[1] == u':' &&
+                 ((url[0] >= u'A' && url[0] <= u'Z') || (url[0] >= u'a' && url[0] <= u'z'));
+    bool share = url.size() >= 2 && url[0] == u'\\' && url[1] == u'\\';
+    bool known = url.size() >= 12 && detail::EqualFolded(url.substr(0, 12), u"knownfolder:");
+    return LibraryFolder{url, drive || share || known ? FolderKind::FileSystem : FolderKind::Storage};
+}
+
+}  // namespace
+
+Library ReadLibraryDescription(const std::u16string& file_name, const std::string& xml) {
+    static std::once_flag parser_ready;
+    std::call_once(parser_ready, [] { xmlInitParser(); });
+    Library library;
+    library.file_name = file_name;
+    library.valid = false;
+    std::unique_ptr<xmlDoc, DocumentDeleter> document(
+        xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!document) return library;
+    const xmlNode* root = xmlDocGetRootElement(document.get());
+    if (root == nullptr || !IsElement(root, "libraryDescription")) return library;
+    library.valid = true;
+    for (const xmlNode* list : Children(root, "searchConnectorDescriptionList"))
+        for (const xmlNode* connector : Children(list, "searchConnectorDescription"))
+            for (const xmlNode* location : Children(connector, "simpleLocation"))
+                for (const xmlNode* url : Children(location, "url")) {
+                    std::unique_ptr<xmlChar, TextDeleter> text(xmlNodeGetContent(url));
+                    if (!text) continue;
+                    std::u16string value = Trimmed(detail::Utf8ToUtf16(reinterpret_cast<const char*>(text.get())));
+                    if (!value.empty()) library.folders.push_back(FolderOf(value));
+                }
+    return library;
+}
+
+bool ReadLibraryDirectory(const std::string& directory, Profile* profile) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entries(directory, error);
+    if (error) return false;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : entries) {
+        std::u16string extension = detail::Utf8ToUtf16(entry.path().extension().string());
+        if (entry.is_regular_file(error) && detail::EqualFolded(extension, u".library-ms")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        std::ostringstream content;
+        content << stream.rdbuf();
+        profile->libraries.push_back(
+            ReadLibraryDescription(detail::Utf8ToUtf16(file.filename().string()), content.str()));
+    }
+    return true;
+}
+
+bool UseProfileDirectory(const std::string& directory) {
+    Profile profile;
+    if (!ReadLibraryDirectory(directory, &profile)) return false;
+    UseProfile(profile);
+    return true;
+}
+
+}  // namespace emu

@@ -1,0 +1,88 @@
+// The namespace model behind the shell functions: nodes (the desktop, folders, the Libraries folder,
+// libraries), the known-folder table, and the IDLists that name nodes.
+//
+// An IDList names a node by the chain from the desktop: one SHITEMID per level, each carrying the
+// namespace's generation and the node's number, so an IDList of an earlier namespace resolves to nothing.
+#pragma once
+
+#include "profiles/emu_profile.h"
+#include "api/shell_api.h"
+
+#include <unordered_map>
+#include <memory>
+
+namespace emu {
+namespace detail {
+
+enum class NodeKind { Desktop, Folder, LibrariesFolder, Library };
+
+struct Node {
+    std::uint32_t id = 0;
+    std::uint32_t parent = 0;  // the desktop is its own parent
+    NodeKind kind = NodeKind::Folder;
+    FolderKind storage = FolderKind::FileSystem;
+    std::u16string name;       // NORMALDISPLAY
+    std::u16string parsing;    // PARENTRELATIVEPARSING
+    std::u16string path;       // file-system path; empty when there is none
+    // Libraries.
+    bool valid = true;
+    bool has_item = true;
+    bool names_fail = false;
+    std::vector<std::uint32_t> folders;
+    bool locations_dropped = false;  // a location named no folder: GetFolders answers S_FALSE
+    // The Libraries folder: its children in enumeration order.
+    std::vector<std::uint32_t> children;
+};
+
+struct KnownFolderEntry {
+    KNOWNFOLDERID id;
+    std::uint32_t node;
+};
+
+class Namespace {
+public:
+    explicit Namespace(const Profile& profile);
+
+    const Node& Desktop() const { return nodes_[0]; }
+    const Node* Find(std::uint32_t id) const { return id < nodes_.size() ? &nodes_[id] : nullptr; }
+    // The node that a chain of items names, starting at `start`; null if any item is not ours.
+    const Node* Resolve(const Node& start, PCUIDLIST_RELATIVE pidl) const;
+    const Node* KnownFolder(REFKNOWNFOLDERID id) const;
+    // The same, as the shell answers: E_INVALIDARG for an identifier the system does not know,
+    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) for a standard library whose file is absent.
+    HRESULT FindKnownFolder(REFKNOWNFOLDERID id, const Node** node) const;
+    const KnownFolderEntry* KnownFolderOf(const Node& node) const;
+    const Node* ChildByName(const Node& parent, const WCHAR* name) const;
+    const std::vector<std::uint32_t>& ChildrenOf(const Node& parent) const;
+
+    // Fresh IDLists in task memory (null when out of memory).
+    PIDLIST_ABSOLUTE AbsoluteIdList(const Node& node) const;
+    PITEMID_CHILD ChildIdList(const Node& node) const;
+
+    // What GetDisplayName answers for this node, S_OK with the text or a failure.
+    HRESULT DisplayName(const Node& node, SIGDN kind, std::u16string* text) const;
+
+private:
+    std::uint32_t AddNode(Node node);
+    std::uint32_t FolderAt(const std::u16string& path, FolderKind kind);
+    std::uint32_t ResolveLocation(const LibraryFolder& folder);
+    std::u16string libraries_path_;
+    std::uint32_t generation_;
+    std::unordered_map<std::u16string, std::uint32_t> by_location_;  // folded path or name -> folder
+    std::vector<Node> nodes_;
+    std::vector<KnownFolderEntry> known_;
+    std::vector<KNOWNFOLDERID> absent_;  // standard libraries the profile lacks
+};
+
+typedef std::shared_ptr<const Namespace> NamespacePtr;
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case, and its reading (false unless all of it fits).
+std::u16string GuidText(REFGUID guid);
+bool ReadGuidText(const std::u16string& text, GUID* guid);
+
+// The installed namespace (never null once any shell function ran).
+NamespacePtr CurrentNamespace();
+void Install(NamespacePtr space);
+
+}  // namespace detail
+}  // namespace emu

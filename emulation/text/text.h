@@ -1,0 +1,31 @@
+// UTF-16 text helpers of the emulation: comparisons that fold case, and UTF-8 conversion.
+#pragma once
+
+#include "api/win_types.h"
+
+#include <string>
+
+namespace emu {
+namespace detail {
+
+inline char16_t FoldAsciiCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c; }
+
+// < 0, 0 or > 0, comparing code units after folding A-Z.
+int CompareFolded(const char16_t* a, const char16_t* b);
+inline bool EqualFolded(const std::u16string& a, const std::u16string& b) {
+    return CompareFolded(a.c_str(), b.c_str()) == 0;
+}
+
+// The C runtime's folding (A-Z only) is not the shell's: names in a folder compare with every unit
+// upper-cased by the system's table (É/é, Σ/σ), though never a surrogate pair (Deseret stays apart).
+char16_t UpperCaseUnit(char16_t c);
+int CompareNames(const char16_t* a, const char16_t* b);  // < 0, 0 or > 0
+inline bool EqualNames(const std::u16string& a, const std::u16string& b) {
+    return CompareNames(a.c_str(), b.c_str()) == 0;
+}
+
+std::u16string Utf8ToUtf16(const std::string& text);
+std::string Utf16ToUtf8(const std::u16string& text);
+
+}  // namespace detail
+}  // namespace emu
