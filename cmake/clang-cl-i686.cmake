@@ -38,8 +38,10 @@ set(CLANG_CL_SUPPORT ${CMAKE_CURRENT_LIST_DIR}/clang-cl)
 # Wine's winnt.h defines the 64-bit interlocked calls inline where clang has them as builtins:
 # renamed, they stay ordinary inline functions.
 # libc++: no Visual Studio runtime headers under it, no library of its own to link (only header
-# parts are used), no threads library (std::atomic stays lock-free instructions), and none of the
-# transitive includes that pull in <cmath>, whose C99 declarations Wine's math.h lacks.
+# parts are used), no threads library (std::atomic stays lock-free instructions; the threads part
+# needs a timespec that Wine's headers lack), and each header with only the includes it needs.
+# Where libc++ counts on Microsoft's C runtime headers for more than Wine's give, the wrappers in
+# cmake/clang-cl/include fill in (math.h, shobjidl.h).
 string(JOIN " " CLANG_CL_FLAGS
   /Zl /arch:SSE2
   /I${CLANG_CL_SUPPORT}/include /I${LIBCXX_INCLUDE}
