@@ -2,7 +2,7 @@
 
 // The thunk is written in assembly: only there can the stack pointer be read on both sides of
 // the call. It keeps the stack 16-byte aligned at the call, as the compilers assume.
-#if defined(_MSC_VER) && !defined(__clang__)
+#if defined(_MSC_VER)
 
 extern "C" __declspec(naked) uint32_t __cdecl minihost_measured_call(minihost::Entry, const uint32_t*, uint32_t,
                                                                      int32_t*) {

@@ -3,6 +3,7 @@
 set -u
 wine_run=$1
 tool=$2
+version=$3
 passed=0
 failed=0
 check() {  # name, status, expected output (a pattern for stderr, exact for stdout), arguments...
@@ -23,5 +24,6 @@ check "a library name" 1 "ERR_OPERATION_FAILED" list Documents.library-ms
 check "lookup of a known folder" 1 "LookupByIdList failed: 0x8000004B ERR_NOT_FOUND" lookup '{FDD39AD0-238F-46AF-ADB4-6C85480369C7}'
 check "lookup of a name" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" lookup Documents.library-ms
 check "help" 0 "usage: libfolders list" --help
+check "version: the number of the version resources" 0 "^libfolders $version\$" --version
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

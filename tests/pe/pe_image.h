@@ -1,4 +1,5 @@
-// Reading a PE file the way a loader does: machine, exported names, imported DLLs and functions.
+// Reading a PE file the way a loader does: machine, exported names, imported DLLs and functions,
+// and the version resource.
 #pragma once
 
 #include <string>
@@ -14,7 +15,11 @@ struct PeImage {
     unsigned machine = 0;
     unsigned exported_names = 0;
     unsigned entry_point = 0;
+    unsigned subsystem_version = 0;  // major << 8 | minor: the oldest Windows the image asks for
+    unsigned image_version = 0;      // major << 16 | minor
     std::vector<PeImport> imports;
+    // The bytes of the first RT_VERSION resource (name and language as found first), or none.
+    std::vector<unsigned char> version_resource;
 };
 
 PeImage ReadPeImage(const std::string& path);

@@ -37,6 +37,8 @@ void CheckImage(const std::string& dll) {
     CHECK(image.machine == IMAGE_FILE_MACHINE_I386);
     CHECK(image.exported_names == 0);
     CHECK(image.entry_point != 0);
+    // XP's loader maps no image that asks for a later system than 5.1.
+    CHECK(image.subsystem_version <= 0x0501);
     const char* system[] = {"kernel32.dll", "msvcrt.dll", "ole32.dll", "shell32.dll", "user32.dll", "advapi32.dll"};
     // Calls that Windows XP lacks are found at run time, never imported.
     const char* later[] = {"SHGetKnownFolderIDList", "SHGetKnownFolderItem", "SHCreateItemFromIDList",

@@ -42,7 +42,8 @@ const char USAGE[] =
     "                   (ok or FAIL), then \"N passed, M failed\"; exit status 1 on a failure.\n"
     "  --profile DIR    (emulated shell only) the libraries are the .library-ms files of DIR\n"
     "                   instead of the built-in profile.\n"
-    "  --help           this text.\n";
+    "  --help           this text.\n"
+    "  --version        the version number.\n";
 
 int Fail(const char* step, int32_t code) {
     std::fprintf(stderr, "libfolders: %s failed: %s: %s\n", step, CodeText(code).c_str(),
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> words;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") return Usage(nullptr);
+        if (args[i] == "--version") {
+            std::printf("libfolders %s\n", PLUGIN_VERSION_TEXT);
+            return 0;
+        }
         if (args[i] == "--profile") {
             if (i + 1 >= args.size()) return Usage("--profile needs a directory");
             profile = args[++i];

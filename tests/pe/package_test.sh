@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The release archive as a Windows user gets it: made by scripts/package from this build, unpacked
+# into an empty folder, its checksums verified, and its programs run from there under Wine.
+# Arguments: the source tree, the build tree, the project's version.
+set -u
+root=$1
+build=$2
+version=$3
+passed=0
+failed=0
+expect() {  # name, then a command that must succeed
+  local name=$1
+  shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); printf 'FAILED %s\n' "$name"; fi
+}
+same() { [ "$1" = "$2" ]; }
+crlf_only() { [ "$(grep -c $'\r$' "$1")" -eq "$(wc -l <"$1")" ]; }
+
+work=$build/package-test
+rm -rf "$work"
+mkdir -p "$work/dist" "$work/unpacked"
+name=shell_libraries-$version-win32
+archive=$work/dist/$name.zip
+
+"$root/scripts/package" "$build" "$work/dist" >/dev/null
+expect "the archive is named after the version" test -f "$archive"
+[ -f "$archive" ] || { echo "$passed passed, $failed failed"; exit 1; }
+
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$archive" "$work/unpacked"
+listing=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$archive")
+expected=$(printf '%s/%s\n' "$name" README.txt "$name" SHA256SUMS "$name" libfolders.exe "$name" pe_plugin_test.exe "$name" shell_libraries.dll)
+expect "exactly the five files, in one folder" same "$listing" "$expected"
+
+here=$work/unpacked/$name
+expect "every checksum holds" sh -c 'cd "$1" && sha256sum --quiet -c SHA256SUMS' - "$here"
+expect "every file but SHA256SUMS has a checksum" same "$(awk '{print $2}' "$here/SHA256SUMS" | sort | tr '\n' ' ')" \
+  "README.txt libfolders.exe pe_plugin_test.exe shell_libraries.dll "
+expect "the DLL is this build's" cmp -s "$here/shell_libraries.dll" "$build/shell_libraries.dll"
+expect "the text tells how to check the plug-in" grep -q "libfolders.exe check" "$here/README.txt"
+expect "the text names the version" grep -q "shell_libraries $version for 32-bit Windows" "$here/README.txt"
+expect "the text has Windows line ends" crlf_only "$here/README.txt"
+
+# The programs, run from the unpacked folder: libfolders.exe finds the DLL beside itself.
+run() { (set -o pipefail; cd "$here" && "$root/scripts/wine-run" "$@" 2>&1 | tr -d '\r'); }
+out=$(run libfolders.exe --version)
+expect "libfolders.exe --version prints the version" same "$out" "libfolders $version"
+out=$(run libfolders.exe list '{A302545D-DEFF-464b-ABE8-61C8648D939B}'; echo "status $?")
+expect "libfolders.exe lists every library (none under Wine)" same "$out" "status 0"
+out=$(run pe_plugin_test.exe shell_libraries.dll)
+expect "pe_plugin_test.exe passes against the DLL beside it" grep -qE "^[0-9]+ passed, 0 failed$" <<<"$out"
+[ "$failed" -eq 0 ] || printf '%s\n' "$out" | tail -5
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
