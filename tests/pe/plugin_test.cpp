@@ -19,6 +19,7 @@
 #include "minihost/resolver_client.h"
 #include "pe_image.h"
 #include "support/result_codes.h"
+#include "system_dlls.h"
 
 namespace {
 
@@ -39,17 +40,13 @@ void CheckImage(const std::string& dll) {
     CHECK(image.entry_point != 0);
     // XP's loader maps no image that asks for a later system than 5.1.
     CHECK(image.subsystem_version <= 0x0501);
-    const char* system[] = {"kernel32.dll", "msvcrt.dll", "ole32.dll", "shell32.dll", "user32.dll", "advapi32.dll"};
-    // Calls that Windows XP lacks are found at run time, never imported.
-    const char* later[] = {"SHGetKnownFolderIDList", "SHGetKnownFolderItem", "SHCreateItemFromIDList",
-                           "SHCreateItemFromRelativeName", "SHBindToObject", "swscanf_s"};
     for (const PeImport& import : image.imports) {
         bool known = false;
-        for (const char* name : system) known = known || Lower(import.dll, name);
+        for (const char* name : pe_check::SYSTEM_DLLS) known = known || Lower(import.dll, name);
         CHECK(known);
         if (!known) std::printf("  imports from %s\n", import.dll.c_str());
         for (const std::string& function : import.functions) {
-            for (const char* name : later) {
+            for (const char* name : pe_check::CALLS_XP_LACKS) {
                 CHECK(function != name);
                 if (function == name) std::printf("  imports %s\n", name);
             }
