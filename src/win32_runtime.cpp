@@ -41,59 +41,46 @@ Lookup g_swscanf_s = {L"msvcrt.dll", "swscanf_s", {nullptr}, {false}};
 
 int __cdecl NoSwscanfS(const wchar_t*, const wchar_t*, ...) { return EOF; }
 
+// The call where the system has it; elsewhere its output is cleared and the answer is that the
+// call is not there.
+template <typename Fn, typename Out, typename... Args>
+HRESULT CallFound(Lookup& lookup, Out* output, Args... args) {
+    Fn call = FindAs<Fn>(lookup);
+    if (call == nullptr) {
+        *output = nullptr;
+        return E_CALL_NOT_PRESENT;
+    }
+    return call(args...);
+}
+
 }  // namespace
 
 HRESULT SHGetKnownFolderIDList(REFKNOWNFOLDERID folder_id, DWORD flags, HANDLE token, PIDLIST_ABSOLUTE* id_list) {
-    using Fn = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PIDLIST_ABSOLUTE*);
-    Fn call = FindAs<Fn>(g_get_known_folder_id_list);
-    if (call == nullptr) {
-        *id_list = nullptr;
-        return E_CALL_NOT_PRESENT;
-    }
-    return call(folder_id, flags, token, id_list);
+    return CallFound<HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PIDLIST_ABSOLUTE*)>(
+        g_get_known_folder_id_list, id_list, folder_id, flags, token, id_list);
 }
 
 HRESULT SHGetKnownFolderItem(REFKNOWNFOLDERID folder_id, KNOWN_FOLDER_FLAG flags, HANDLE token, REFIID riid,
                              void** item) {
-    using Fn = HRESULT(WINAPI*)(REFKNOWNFOLDERID, KNOWN_FOLDER_FLAG, HANDLE, REFIID, void**);
-    Fn call = FindAs<Fn>(g_get_known_folder_item);
-    if (call == nullptr) {
-        *item = nullptr;
-        return E_CALL_NOT_PRESENT;
-    }
-    return call(folder_id, flags, token, riid, item);
+    return CallFound<HRESULT(WINAPI*)(REFKNOWNFOLDERID, KNOWN_FOLDER_FLAG, HANDLE, REFIID, void**)>(
+        g_get_known_folder_item, item, folder_id, flags, token, riid, item);
 }
 
 HRESULT SHCreateItemFromIDList(PCIDLIST_ABSOLUTE id_list, REFIID riid, void** item) {
-    using Fn = HRESULT(WINAPI*)(PCIDLIST_ABSOLUTE, REFIID, void**);
-    Fn call = FindAs<Fn>(g_create_item_from_id_list);
-    if (call == nullptr) {
-        *item = nullptr;
-        return E_CALL_NOT_PRESENT;
-    }
-    return call(id_list, riid, item);
+    return CallFound<HRESULT(WINAPI*)(PCIDLIST_ABSOLUTE, REFIID, void**)>(g_create_item_from_id_list, item,
+                                                                         id_list, riid, item);
 }
 
 HRESULT SHCreateItemFromRelativeName(IShellItem* parent, PCWSTR name, IBindCtx* context, REFIID riid,
                                      void** item) {
-    using Fn = HRESULT(WINAPI*)(IShellItem*, PCWSTR, IBindCtx*, REFIID, void**);
-    Fn call = FindAs<Fn>(g_create_item_from_relative_name);
-    if (call == nullptr) {
-        *item = nullptr;
-        return E_CALL_NOT_PRESENT;
-    }
-    return call(parent, name, context, riid, item);
+    return CallFound<HRESULT(WINAPI*)(IShellItem*, PCWSTR, IBindCtx*, REFIID, void**)>(
+        g_create_item_from_relative_name, item, parent, name, context, riid, item);
 }
 
 HRESULT SHBindToObject(IShellFolder* parent, PCUIDLIST_RELATIVE id_list, IBindCtx* context, REFIID riid,
                        void** object) {
-    using Fn = HRESULT(WINAPI*)(IShellFolder*, PCUIDLIST_RELATIVE, IBindCtx*, REFIID, void**);
-    Fn call = FindAs<Fn>(g_bind_to_object);
-    if (call == nullptr) {
-        *object = nullptr;
-        return E_CALL_NOT_PRESENT;
-    }
-    return call(parent, id_list, context, riid, object);
+    return CallFound<HRESULT(WINAPI*)(IShellFolder*, PCUIDLIST_RELATIVE, IBindCtx*, REFIID, void**)>(
+        g_bind_to_object, object, parent, id_list, context, riid, object);
 }
 
 SwscanfS FindSwscanfS() {

@@ -1,6 +1,6 @@
 #include "item_vector.h"
 
-#include "host/kept_root.h"
+#include "host_block.h"
 
 namespace plugin {
 namespace {
@@ -37,10 +37,9 @@ IShellItem** ItemVector::Push(IShellItem* item) {
 
 Result ItemVector::Grow(uint32_t n) {
     if (n <= capacity / ELEMENT_BYTES) return RESULT_OK;
-    void* block = nullptr;
-    Result result = HostMemAlloc(&block, n * ELEMENT_BYTES);
+    IShellItem** grown = nullptr;
+    const Result result = AllocateElements(n, &grown);
     if (result < 0) return result;
-    IShellItem** grown = static_cast<IShellItem**>(block);
     Relocate(grown, data, size / ELEMENT_BYTES);
     if (data != nullptr) HostMemFree(data);
     data = grown;

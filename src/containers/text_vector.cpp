@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "host/kept_root.h"
+#include "host_block.h"
 
 namespace plugin {
 namespace {
@@ -45,10 +45,9 @@ WideText* TextVector::PushCopy(const WideText& text) {
 
 Result TextVector::Grow(uint32_t n) {
     if (n <= capacity / ELEMENT_BYTES) return RESULT_OK;
-    void* block = nullptr;
-    Result result = HostMemAlloc(&block, n * ELEMENT_BYTES);
+    WideText* grown = nullptr;
+    Result result = AllocateElements(n, &grown);
     if (result < 0) return result;
-    WideText* grown = static_cast<WideText*>(block);
     const uint32_t used = size / ELEMENT_BYTES;
     if (data != nullptr) {
         result = CopyElements(grown, data, used);
