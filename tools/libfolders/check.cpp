@@ -193,8 +193,8 @@ private:
 
 // The one message the plug-in may write on a sound host: that the manager could not be created.
 bool ExpectedMessage(const ShellView& view, const std::string& text) {
-    static const char MANAGER_FAILED[] = "kovn\tFailed to create known folder manager";
-    return view.manager_failed && text.compare(0, sizeof MANAGER_FAILED - 1, MANAGER_FAILED) == 0;
+    const std::string prefix = minihost::answers::MSG_MANAGER_FAILED_PREFIX;
+    return view.manager_failed && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 void Books(minihost::Host& host, const ShellView& view, CheckReport& report) {

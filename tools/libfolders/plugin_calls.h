@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "minihost/host.h"
+#include "minihost/plugin_answers.h"
 #include "minihost/resolver_client.h"
 #include "owned.h"
 
@@ -15,7 +16,7 @@ namespace libfolders {
 
 // The Libraries folder's own GUID, handed out by the resolver for that folder: as the
 // enumerator's input it selects every library, and `list` with no name uses it.
-constexpr char16_t LIBRARIES_GUID_TEXT[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
+constexpr const char16_t* LIBRARIES_GUID_TEXT = minihost::answers::LIBRARIES_GUID;
 constexpr const char16_t* LIST_DEFAULT_INPUT = LIBRARIES_GUID_TEXT;
 
 // One enumerator's answer: every path that Next handed out, and the step that failed (empty when

@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "minihost/plugin_answers.h"
+
 namespace libfolders {
-
-constexpr int32_t ERR_OPERATION_FAILED = static_cast<int32_t>(0x80000040u);
-constexpr int32_t ERR_NOT_SUPPORTED = static_cast<int32_t>(0x80000042u);
-constexpr int32_t ERR_NOT_FOUND = static_cast<int32_t>(0x8000004Bu);
-constexpr int32_t ERR_END_OF_LIST = static_cast<int32_t>(0x80000056u);
-
+using namespace minihost::answers;
 }  // namespace libfolders
 
 std::string ResultName(int32_t code);
