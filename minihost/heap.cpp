@@ -1,5 +1,6 @@
 #include "heap.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,26 @@ namespace {
 // New memory is never zero and freed memory is scrambled, so reliance on either shows.
 constexpr unsigned char FRESH_BYTE = 0xCD;
 constexpr unsigned char FREED_BYTE = 0xDD;
+
+// The plain heap: the C heap's own calls and nothing else.
+int32_t PlainAlloc(void** block, uint32_t bytes) {
+    void* memory = std::malloc(bytes == 0 ? 1 : bytes);
+    if (memory == nullptr) return HOST_E_NO_MEMORY;
+    *block = memory;
+    return HOST_OK;
+}
+
+int32_t PlainRealloc(void** block, void* old_block, uint32_t bytes) {
+    void* memory = std::realloc(old_block, bytes == 0 ? 1 : bytes);
+    if (memory == nullptr) return HOST_E_NO_MEMORY;  // the old block stays as it was
+    *block = memory;
+    return HOST_OK;
+}
+
+int32_t PlainFree(void* block) {
+    std::free(block);
+    return HOST_OK;
+}
 }  // namespace
 
 Heap::~Heap() {
@@ -23,7 +44,9 @@ bool Heap::TakeFailure() {
 }
 
 int32_t Heap::Alloc(void** block, uint32_t bytes) {
+    if (IsPlain()) return PlainAlloc(block, bytes);
     LockGuard guard(lock_);
+    if (IsPlain()) return PlainAlloc(block, bytes);  // turned plain while this call waited
     books_.alloc_calls++;
     if (recording_) recorded_.push_back({HeapCall::Alloc, bytes, true});
     if (TakeFailure()) {
@@ -41,7 +64,9 @@ int32_t Heap::Alloc(void** block, uint32_t bytes) {
 }
 
 int32_t Heap::Realloc(void** block, void* old_block, uint32_t bytes) {
+    if (IsPlain()) return PlainRealloc(block, old_block, bytes);
     LockGuard guard(lock_);
+    if (IsPlain()) return PlainRealloc(block, old_block, bytes);
     books_.realloc_calls++;
     if (recording_) recorded_.push_back({HeapCall::Realloc, bytes, old_block == nullptr});
     size_t old_bytes = 0;
@@ -77,7 +102,9 @@ int32_t Heap::Realloc(void** block, void* old_block, uint32_t bytes) {
 }
 
 int32_t Heap::Free(void* block) {
+    if (IsPlain()) return PlainFree(block);
     LockGuard guard(lock_);
+    if (IsPlain()) return PlainFree(block);
     books_.free_calls++;
     auto found = blocks_.find(block);
     if (recording_)
@@ -94,28 +121,52 @@ int32_t Heap::Free(void* block) {
     return HOST_OK;
 }
 
+bool Heap::UsePlain() {
+    LockGuard guard(lock_);
+    if (!blocks_.empty() || fail_countdown_ != 0 || fail_all_ || recording_) return false;
+    plain_.store(true, std::memory_order_release);
+    return true;
+}
+
+void Heap::UseAccounted() {
+    LockGuard guard(lock_);
+    plain_.store(false, std::memory_order_release);
+}
+
+void Heap::RefuseWhilePlain(const char* what) const {
+    if (!IsPlain()) return;
+    std::fprintf(stderr, "minihost: %s asked of the plain heap, which keeps no books\n", what);
+    std::fflush(stderr);
+    std::abort();
+}
+
 HeapBooks Heap::Books() const {
+    RefuseWhilePlain("the books");
     LockGuard guard(lock_);
     return books_;
 }
 
 bool Heap::Holds(const void* block) const {
+    RefuseWhilePlain("whether a block is held");
     LockGuard guard(lock_);
     return blocks_.count(block) != 0;
 }
 
 size_t Heap::BlockBytes(const void* block) const {
+    RefuseWhilePlain("a block's size");
     LockGuard guard(lock_);
     auto found = blocks_.find(block);
     return found == blocks_.end() ? 0 : found->second;
 }
 
 void Heap::FailAllocation(uint64_t k) {
+    if (k != 0) RefuseWhilePlain("a failed allocation");
     LockGuard guard(lock_);
     fail_countdown_ = k;
 }
 
 void Heap::RecordCalls(bool on) {
+    if (on) RefuseWhilePlain("a record of calls");
     LockGuard guard(lock_);
     if (on) recorded_.clear();
     recording_ = on;
@@ -127,6 +178,7 @@ std::vector<HeapCall> Heap::RecordedCalls() const {
 }
 
 void Heap::FailEveryAllocation(bool on) {
+    if (on) RefuseWhilePlain("failing every allocation");
     LockGuard guard(lock_);
     fail_all_ = on;
 }

@@ -1,7 +1,16 @@
-// The host heap, with books: every block the plug-in holds, double and foreign frees, and the
-// k-th allocation made to fail.
+// The host heap. Accounted (the default, for tests): books of every block the plug-in holds,
+// double and foreign frees, the k-th allocation made to fail, fills of new and freed memory.
+// Plain (for benchmarks): straight to the C heap, as a release host's heap is, with no books, no
+// fills and no lock.
+//
+// The two modes never share a block unnoticed: the heap turns plain only while the accounted heap
+// holds nothing and no failure or recording is armed, and a plain block that reaches the accounted
+// heap later is a foreign block there (booked as a bad free, answered HOST_E_BAD_BLOCK). Anything
+// that needs the books (the books themselves, failures, recording) is refused loudly while plain:
+// the program stops with a message, since an answer would be one that no books stand behind.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -36,6 +45,16 @@ public:
     int32_t Realloc(void** block, void* old_block, uint32_t bytes);
     int32_t Free(void* block);
 
+    // Plain from now on; false (and still accounted) while the accounted heap holds a block, a
+    // failure is armed or calls are recorded. A call that meets the switch takes the mode it
+    // finds once it holds the lock, so no accounted block is made after the books were found empty.
+    [[nodiscard]] bool UsePlain();
+    // Accounted from now on, with the books as they were. Blocks handed out while plain are
+    // unknown to the books: freeing or growing one is a bad free.
+    void UseAccounted();
+    bool IsPlain() const { return plain_.load(std::memory_order_acquire); }
+
+    // These need the books: asked while plain, they stop the program.
     HeapBooks Books() const;
     bool Holds(const void* block) const;
     size_t BlockBytes(const void* block) const;  // 0 when not held
@@ -50,8 +69,11 @@ public:
     std::vector<HeapCall> RecordedCalls() const;
 
 private:
-    bool TakeFailure();  // with the lock held
+    bool TakeFailure();                  // with the lock held
+    void RefuseWhilePlain(const char* what) const;  // stops the program when plain
 
+    // Read without the lock on every call; written only with the lock held.
+    std::atomic<bool> plain_{false};
     mutable SpinLock lock_;
     std::unordered_map<const void*, size_t> blocks_;
     HeapBooks books_;
