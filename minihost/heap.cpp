@@ -4,33 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host_abi.h"
-
 namespace minihost {
 namespace {
 // New memory is never zero and freed memory is scrambled, so reliance on either shows.
 constexpr unsigned char FRESH_BYTE = 0xCD;
 constexpr unsigned char FREED_BYTE = 0xDD;
-
-// The plain heap: the C heap's own calls and nothing else.
-int32_t PlainAlloc(void** block, uint32_t bytes) {
-    void* memory = std::malloc(bytes == 0 ? 1 : bytes);
-    if (memory == nullptr) return HOST_E_NO_MEMORY;
-    *block = memory;
-    return HOST_OK;
-}
-
-int32_t PlainRealloc(void** block, void* old_block, uint32_t bytes) {
-    void* memory = std::realloc(old_block, bytes == 0 ? 1 : bytes);
-    if (memory == nullptr) return HOST_E_NO_MEMORY;  // the old block stays as it was
-    *block = memory;
-    return HOST_OK;
-}
-
-int32_t PlainFree(void* block) {
-    std::free(block);
-    return HOST_OK;
-}
 }  // namespace
 
 Heap::~Heap() {
@@ -43,8 +21,7 @@ bool Heap::TakeFailure() {
     return --fail_countdown_ == 0;
 }
 
-int32_t Heap::Alloc(void** block, uint32_t bytes) {
-    if (IsPlain()) return PlainAlloc(block, bytes);
+int32_t Heap::AccountedAlloc(void** block, uint32_t bytes) {
     LockGuard guard(lock_);
     if (IsPlain()) return PlainAlloc(block, bytes);  // turned plain while this call waited
     books_.alloc_calls++;
@@ -63,8 +40,7 @@ int32_t Heap::Alloc(void** block, uint32_t bytes) {
     return HOST_OK;
 }
 
-int32_t Heap::Realloc(void** block, void* old_block, uint32_t bytes) {
-    if (IsPlain()) return PlainRealloc(block, old_block, bytes);
+int32_t Heap::AccountedRealloc(void** block, void* old_block, uint32_t bytes) {
     LockGuard guard(lock_);
     if (IsPlain()) return PlainRealloc(block, old_block, bytes);
     books_.realloc_calls++;
@@ -101,8 +77,7 @@ int32_t Heap::Realloc(void** block, void* old_block, uint32_t bytes) {
     return HOST_OK;
 }
 
-int32_t Heap::Free(void* block) {
-    if (IsPlain()) return PlainFree(block);
+int32_t Heap::AccountedFree(void* block) {
     LockGuard guard(lock_);
     if (IsPlain()) return PlainFree(block);
     books_.free_calls++;

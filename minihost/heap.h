@@ -13,9 +13,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
+#include "host_abi.h"
 #include "spin_lock.h"
 
 namespace minihost {
@@ -41,9 +43,14 @@ class Heap {
 public:
     ~Heap();
 
-    int32_t Alloc(void** block, uint32_t bytes);
-    int32_t Realloc(void** block, void* old_block, uint32_t bytes);
-    int32_t Free(void* block);
+    // Inline, so that the plain heap costs what the C heap costs and no more.
+    int32_t Alloc(void** block, uint32_t bytes) {
+        return IsPlain() ? PlainAlloc(block, bytes) : AccountedAlloc(block, bytes);
+    }
+    int32_t Realloc(void** block, void* old_block, uint32_t bytes) {
+        return IsPlain() ? PlainRealloc(block, old_block, bytes) : AccountedRealloc(block, old_block, bytes);
+    }
+    int32_t Free(void* block) { return IsPlain() ? PlainFree(block) : AccountedFree(block); }
 
     // Plain from now on; false (and still accounted) while the accounted heap holds a block, a
     // failure is armed or calls are recorded. A call that meets the switch takes the mode it
@@ -69,6 +76,27 @@ public:
     std::vector<HeapCall> RecordedCalls() const;
 
 private:
+    // The plain heap: the C heap's own calls and nothing else.
+    static int32_t PlainAlloc(void** block, uint32_t bytes) {
+        void* memory = std::malloc(bytes == 0 ? 1 : bytes);
+        if (memory == nullptr) return HOST_E_NO_MEMORY;
+        *block = memory;
+        return HOST_OK;
+    }
+    static int32_t PlainRealloc(void** block, void* old_block, uint32_t bytes) {
+        void* memory = std::realloc(old_block, bytes == 0 ? 1 : bytes);
+        if (memory == nullptr) return HOST_E_NO_MEMORY;  // the old block stays as it was
+        *block = memory;
+        return HOST_OK;
+    }
+    static int32_t PlainFree(void* block) {
+        std::free(block);
+        return HOST_OK;
+    }
+
+    int32_t AccountedAlloc(void** block, uint32_t bytes);
+    int32_t AccountedRealloc(void** block, void* old_block, uint32_t bytes);
+    int32_t AccountedFree(void* block);
     bool TakeFailure();                  // with the lock held
     void RefuseWhilePlain(const char* what) const;  // stops the program when plain
 
