@@ -20,6 +20,14 @@ const std::vector<ShapeScaling>& InitDoneScaling() {
     return pairs;
 }
 
+const std::vector<std::vector<Shape>>& PlotSeries() {
+    static const std::vector<std::vector<Shape>> series = {
+        {{1, 10}, {1, 100}, {1, 1000}, {1, 10000}, {1, 100000}},
+        {{1, 10}, {10, 10}, {100, 10}, {1000, 10}, {10000, 10}},
+    };
+    return series;
+}
+
 std::vector<Shape> AllInitDoneShapes() {
     std::vector<Shape> all;
     auto add = [&all](Shape shape) {
@@ -33,6 +41,8 @@ std::vector<Shape> AllInitDoneShapes() {
         add(pair.n);
         add(pair.ten_n);
     }
+    for (const std::vector<Shape>& series : PlotSeries())
+        for (const Shape& shape : series) add(shape);
     return all;
 }
 

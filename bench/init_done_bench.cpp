@@ -1,5 +1,7 @@
 // InitDone through the mini host against the same shell calls made by hand, on profiles of
-// several shapes. Both sides start from the Libraries folder (every library is collected).
+// several shapes. Both sides start from the Libraries folder (every library is collected). The
+// plug-in runs on both host heaps: the plain one (a release host's) and the accounted one (the
+// tests', whose books give the host-heap calls per iteration).
 #include <benchmark/benchmark.h>
 
 #include "bench_host.h"
@@ -15,11 +17,35 @@ namespace {
 
 constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
 
-void PluginInitDone(benchmark::State& state, Shape shape) {
+// The heap of one run: plain for its whole length when asked, accounted again at its end.
+class HeapForRun {
+public:
+    explicit HeapForRun(bool plain) : plain_(plain) {}
+    ~HeapForRun() {
+        if (plain_) TheHost().GetHeap().UseAccounted();
+    }
+    HeapForRun(const HeapForRun&) = delete;
+    HeapForRun& operator=(const HeapForRun&) = delete;
+
+    // False when the heap refused to turn plain (it still holds blocks).
+    bool Ready() { return !plain_ || TheHost().GetHeap().UsePlain(); }
+    // Host-heap calls so far; the plain heap counts none.
+    uint64_t Calls() const { return plain_ ? 0 : HostHeapCalls(); }
+
+private:
+    bool plain_;
+};
+
+void PluginInitDone(benchmark::State& state, Shape shape, bool plain) {
     UseShape(shape);
     std::vector<std::u16string> expected;
     if (!DirectCollectAll(&expected)) {
         state.SkipWithError("the direct enumeration found no Libraries folder");
+        return;
+    }
+    HeapForRun heap(plain);
+    if (!heap.Ready()) {
+        state.SkipWithError("the host heap cannot turn plain: it still holds blocks");
         return;
     }
     uint64_t heap_calls = 0;
@@ -30,12 +56,12 @@ void PluginInitDone(benchmark::State& state, Shape shape) {
             state.SkipWithError("the enumerator could not be set up");
             break;
         }
-        const uint64_t heap_before = HostHeapCalls();
+        const uint64_t heap_before = heap.Calls();
         Stopwatch watch;
         watch.Start();
         const int32_t result = enumerator.InitDone();
         state.SetIterationTime(watch.Seconds());
-        heap_calls += HostHeapCalls() - heap_before;
+        heap_calls += heap.Calls() - heap_before;
         if (result != 0) {
             state.SkipWithError("InitDone failed");
             break;
@@ -52,7 +78,8 @@ void PluginInitDone(benchmark::State& state, Shape shape) {
         enumerator.Close();
         enumerator.Destroy();
     }
-    state.counters[HOST_HEAP_CALLS] = benchmark::Counter(static_cast<double>(heap_calls), benchmark::Counter::kAvgIterations);
+    if (!plain)
+        state.counters[HOST_HEAP_CALLS] = benchmark::Counter(static_cast<double>(heap_calls), benchmark::Counter::kAvgIterations);
     state.counters[PATHS] = static_cast<double>(expected.size());
 }
 
@@ -74,13 +101,16 @@ void DirectInitDone(benchmark::State& state, Shape shape) {
     state.counters[PATHS] = static_cast<double>(found);
 }
 
+void Register(const std::string& name, void (*run)(benchmark::State&, Shape, bool), Shape shape, bool plain) {
+    benchmark::RegisterBenchmark(name.c_str(), run, shape, plain)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
 void RegisterInitDone() {
     for (const Shape& shape : AllInitDoneShapes()) {
-        benchmark::RegisterBenchmark(InitDoneRun(PLUGIN, shape).c_str(), PluginInitDone, shape)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+        Register(InitDoneRun(PLAIN, shape), PluginInitDone, shape, true);
+        Register(InitDoneRun(ACCOUNTED, shape), PluginInitDone, shape, false);
         benchmark::RegisterBenchmark(InitDoneRun(DIRECT, shape).c_str(), DirectInitDone, shape)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,8 @@
 #include "heap.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include "host_abi.h"
 
 namespace minihost {
 namespace {
@@ -22,8 +21,9 @@ bool Heap::TakeFailure() {
     return --fail_countdown_ == 0;
 }
 
-int32_t Heap::Alloc(void** block, uint32_t bytes) {
+int32_t Heap::AccountedAlloc(void** block, uint32_t bytes) {
     LockGuard guard(lock_);
+    if (IsPlain()) return PlainAlloc(block, bytes);  // turned plain while this call waited
     books_.alloc_calls++;
     if (recording_) recorded_.push_back({HeapCall::Alloc, bytes, true});
     if (TakeFailure()) {
@@ -40,8 +40,9 @@ int32_t Heap::Alloc(void** block, uint32_t bytes) {
     return HOST_OK;
 }
 
-int32_t Heap::Realloc(void** block, void* old_block, uint32_t bytes) {
+int32_t Heap::AccountedRealloc(void** block, void* old_block, uint32_t bytes) {
     LockGuard guard(lock_);
+    if (IsPlain()) return PlainRealloc(block, old_block, bytes);
     books_.realloc_calls++;
     if (recording_) recorded_.push_back({HeapCall::Realloc, bytes, old_block == nullptr});
     size_t old_bytes = 0;
@@ -76,8 +77,9 @@ int32_t Heap::Realloc(void** block, void* old_block, uint32_t bytes) {
     return HOST_OK;
 }
 
-int32_t Heap::Free(void* block) {
+int32_t Heap::AccountedFree(void* block) {
     LockGuard guard(lock_);
+    if (IsPlain()) return PlainFree(block);
     books_.free_calls++;
     auto found = blocks_.find(block);
     if (recording_)
@@ -94,28 +96,52 @@ int32_t Heap::Free(void* block) {
     return HOST_OK;
 }
 
+bool Heap::UsePlain() {
+    LockGuard guard(lock_);
+    if (!blocks_.empty() || fail_countdown_ != 0 || fail_all_ || recording_) return false;
+    plain_.store(true, std::memory_order_release);
+    return true;
+}
+
+void Heap::UseAccounted() {
+    LockGuard guard(lock_);
+    plain_.store(false, std::memory_order_release);
+}
+
+void Heap::RefuseWhilePlain(const char* what) const {
+    if (!IsPlain()) return;
+    std::fprintf(stderr, "minihost: %s asked of the plain heap, which keeps no books\n", what);
+    std::fflush(stderr);
+    std::abort();
+}
+
 HeapBooks Heap::Books() const {
+    RefuseWhilePlain("the books");
     LockGuard guard(lock_);
     return books_;
 }
 
 bool Heap::Holds(const void* block) const {
+    RefuseWhilePlain("whether a block is held");
     LockGuard guard(lock_);
     return blocks_.count(block) != 0;
 }
 
 size_t Heap::BlockBytes(const void* block) const {
+    RefuseWhilePlain("a block's size");
     LockGuard guard(lock_);
     auto found = blocks_.find(block);
     return found == blocks_.end() ? 0 : found->second;
 }
 
 void Heap::FailAllocation(uint64_t k) {
+    if (k != 0) RefuseWhilePlain("a failed allocation");
     LockGuard guard(lock_);
     fail_countdown_ = k;
 }
 
 void Heap::RecordCalls(bool on) {
+    if (on) RefuseWhilePlain("a record of calls");
     LockGuard guard(lock_);
     if (on) recorded_.clear();
     recording_ = on;
@@ -127,6 +153,7 @@ std::vector<HeapCall> Heap::RecordedCalls() const {
 }
 
 void Heap::FailEveryAllocation(bool on) {
+    if (on) RefuseWhilePlain("failing every allocation");
     LockGuard guard(lock_);
     fail_all_ = on;
 }

@@ -37,9 +37,8 @@ WideText& WideText::Assign(const WCHAR* text) {
 Result WideText::Reserve(uint32_t n) {
     if (capacity >= n) return RESULT_OK;
     const uint32_t wanted = capacity == 0 ? n : n + n / 2;
-    if (KeptRoot() == nullptr) return ERR_NO_HOST;
     void* block = nullptr;
-    Result result = HostMemRealloc(&block, data, wanted * 2 + 2);
+    Result result = HostMemRealloc(&block, data, wanted * 2 + 2);  // ERR_NO_HOST without a root
     if (result < 0) return result;
     data = static_cast<WCHAR*>(block);
     capacity = wanted;
@@ -68,8 +67,7 @@ WideText& WideText::CopyFrom(const WideText& source) {
 const WCHAR WideText::EMPTY[1] = {0};
 
 void WideText::Destroy() {
-    if (data == nullptr || KeptRoot() == nullptr) return;
-    HostMemFree(data);
+    if (data == nullptr || !HostMemFreeIfRoot(data)) return;
     data = nullptr;
     count = 0;
     capacity = 0;

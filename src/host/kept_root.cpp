@@ -22,13 +22,21 @@ Result HostMemAlloc(void** block, uint32_t bytes) {
 }
 
 Result HostMemRealloc(void** block, void* old_block, uint32_t bytes) {
-    SystemTableWord* word = RootSystemTable();
-    return SystemMemRealloc(word, block, old_block, bytes);
+    HostRoot* root = KeptRoot();
+    if (root == nullptr) return ERR_NO_HOST;
+    return SystemMemRealloc(&root->system_table, block, old_block, bytes);
 }
 
 Result HostMemFree(void* block) {
     SystemTableWord* word = RootSystemTable();
     return SystemMemFree(word, block);
+}
+
+bool HostMemFreeIfRoot(void* block) {
+    HostRoot* root = KeptRoot();
+    if (root == nullptr) return false;
+    SystemMemFree(&root->system_table, block);
+    return true;
 }
 
 }  // namespace plugin
