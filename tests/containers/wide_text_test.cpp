@@ -196,6 +196,21 @@ TEST(WideTextWithoutHost, NothingIsCalledWithoutAKeptRoot) {
     EXPECT_EQ(host.ResolveCount(minihost::HostFunction::StringAssign), 0);
 }
 
+// A text that holds a block when no root is kept: nothing can give it back, so the text keeps it
+// (the host is never called and the fields stay as they were).
+TEST(WideTextWithoutHost, DestroyWithoutAKeptRootKeepsTheBlock) {
+    WCHAR block[4] = {u'a', u'b', 0, 0};
+    WideText text;
+    text.data = block;
+    text.count = 2;
+    text.capacity = 3;
+    text.Destroy();
+    EXPECT_EQ(text.data, block);
+    EXPECT_EQ(text.count, 2u);
+    EXPECT_EQ(text.capacity, 3u);
+    text.data = nullptr;  // the destructor must not try again with the stack block
+}
+
 TEST(WideTextWithoutHost, AnUnresolvedStringAssignLeavesTheTextAndIsRetried) {
     minihost::Host host;
     host.LeaveUnresolved(minihost::HostFunction::StringAssign, 1);
