@@ -63,6 +63,12 @@ def categorise(root, function, files):
     function says little. Global functions (the emulated Windows API) go by the files of their
     lines, the tree's own files before the runtime's headers."""
     name = function[2]
+    # A function template's name starts with its return type ("bool bench::..."): drop it.
+    while True:
+        shorter = re.sub(r"^[A-Za-z_][\w:]*\s+(?=[A-Za-z_]\w*::)", "", name)
+        if shorter == name:
+            break
+        name = shorter
     if name.split("(")[0] in CRT_STAND_INS:
         return "crt"
     for prefix, category in (("plugin::", "plugin"), ("plugin_forward_", "plugin"), ("minihost::", "host"),
