@@ -1,6 +1,6 @@
 // IDList helpers: sizes, walking, copying and joining SHITEMID chains in task memory.
-#include "books/books_internal.h"
 #include "api/shell_api.h"
+#include "books/books_internal.h"
 #include "com/task_memory.h"
 
 #include <cstring>

@@ -1,10 +1,10 @@
 // The namespace model: building it from a profile, IDLists of its nodes, and their display names.
 #include "namespace_model.h"
 
-#include "books/books_internal.h"
 #include "api/crt.h"
-#include "text/text.h"
+#include "books/books_internal.h"
 #include "com/task_memory.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <cstring>

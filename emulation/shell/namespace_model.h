@@ -5,8 +5,8 @@
 // namespace's generation and the node's number, so an IDList of an earlier namespace resolves to nothing.
 #pragma once
 
-#include "profiles/emu_profile.h"
 #include "api/shell_api.h"
+#include "profiles/emu_profile.h"
 
 #include <unordered_map>
 #include <memory>

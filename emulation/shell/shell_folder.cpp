@@ -1,8 +1,8 @@
 // IShellFolder over one node (only EnumObjects is modelled) and its IEnumIDList.
 #include "books/argument_rules.h"
-#include "com/com_object.h"
-#include "shell_objects.h"
 #include "com/task_memory.h"
+#include "node_object.h"
+#include "shell_objects.h"
 
 #include <algorithm>
 
@@ -69,14 +69,9 @@ private:
     std::size_t next_ = 0;
 };
 
-class ShellFolder final : public ComObject<IShellFolder, IID_IShellFolder> {
+class ShellFolder final : public NodeObject<IShellFolder, IID_IShellFolder, kShellFolderPrivateId> {
 public:
-    static constexpr const IID& kPrivateId = kShellFolderPrivateId;
-
-    ShellFolder(NamespacePtr space, const Node& node) : ComObject("ShellFolder"), space_(std::move(space)), node_(node) {}
-
-    const NamespacePtr& space() const { return space_; }
-    const Node& node() const { return node_; }
+    ShellFolder(NamespacePtr space, const Node& node) : NodeObject("ShellFolder", std::move(space), node) {}
 
     HRESULT STDMETHODCALLTYPE ParseDisplayName(HWND, IBindCtx*, LPWSTR, ULONG*, PIDLIST_RELATIVE* ppidl,
                                                ULONG*) override {
@@ -124,12 +119,6 @@ public:
         return E_NOTIMPL;
     }
 
-protected:
-    void* QueryPrivate(REFIID riid) override { return riid == kPrivateId ? this : nullptr; }
-
-private:
-    NamespacePtr space_;
-    const Node& node_;
 };
 
 }  // namespace
@@ -137,11 +126,7 @@ private:
 IShellFolder* NewShellFolder(NamespacePtr space, const Node& node) { return new ShellFolder(std::move(space), node); }
 
 bool FolderNode(IShellFolder* folder, NamespacePtr* space, const Node** node) {
-    ShellFolder* ours = Concrete<ShellFolder>(folder);
-    if (ours == nullptr) return false;
-    *space = ours->space();
-    *node = &ours->node();
-    return true;
+    return NodeBehind<ShellFolder>(folder, space, node);
 }
 
 }  // namespace detail

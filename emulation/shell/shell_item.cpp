@@ -1,8 +1,8 @@
 // IShellItem: one node of the namespace, with its display names.
-#include "com/com_object.h"
+#include "com/task_memory.h"
+#include "node_object.h"
 #include "shell_objects.h"
 #include "text/text.h"
-#include "com/task_memory.h"
 
 namespace emu {
 namespace detail {
@@ -10,14 +10,9 @@ namespace {
 
 const IID kShellItemPrivateId = {0x6d5f3a10, 0x2b1e, 0x4c57, {0x9e, 0x11, 0x65, 0x6d, 0x75, 0x69, 0x74, 0x6d}};
 
-class ShellItem final : public ComObject<IShellItem, IID_IShellItem> {
+class ShellItem final : public NodeObject<IShellItem, IID_IShellItem, kShellItemPrivateId> {
 public:
-    static constexpr const IID& kPrivateId = kShellItemPrivateId;
-
-    ShellItem(NamespacePtr space, const Node& node) : ComObject("ShellItem"), space_(std::move(space)), node_(node) {}
-
-    const NamespacePtr& space() const { return space_; }
-    const Node& node() const { return node_; }
+    ShellItem(NamespacePtr space, const Node& node) : NodeObject("ShellItem", std::move(space), node) {}
 
     HRESULT STDMETHODCALLTYPE BindToHandler(IBindCtx*, REFGUID, REFIID, void** ppv) override {
         if (ppv != nullptr) *ppv = nullptr;
@@ -58,12 +53,6 @@ public:
         return E_NOTIMPL;
     }
 
-protected:
-    void* QueryPrivate(REFIID riid) override { return riid == kPrivateId ? this : nullptr; }
-
-private:
-    NamespacePtr space_;
-    const Node& node_;
 };
 
 }  // namespace
@@ -71,11 +60,7 @@ private:
 IShellItem* NewShellItem(NamespacePtr space, const Node& node) { return new ShellItem(std::move(space), node); }
 
 bool ItemNode(IShellItem* item, NamespacePtr* space, const Node** node) {
-    ShellItem* ours = Concrete<ShellItem>(item);
-    if (ours == nullptr) return false;
-    *space = ours->space();
-    *node = &ours->node();
-    return true;
+    return NodeBehind<ShellItem>(item, space, node);
 }
 
 }  // namespace detail

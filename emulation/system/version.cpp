@@ -1,6 +1,6 @@
 // GetVersionExW with the version set by the tests, and the thread's last error.
-#include "books/books_internal.h"
 #include "api/system_api.h"
+#include "books/books_internal.h"
 
 #include <cstring>
 
