@@ -69,6 +69,7 @@ constexpr HRESULT HRESULT_FILE_NOT_FOUND = (HRESULT)0x80070002L;
 // System error codes and their HRESULT form (facility 7), as the SDK defines them.
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_INVALID_DATA = 13;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr HRESULT HRESULT_FROM_WIN32(unsigned long x) {

@@ -1,22 +1,36 @@
 // The emulated shell namespace: what the Libraries folder holds, for tests and for command-line runs.
 //
-// A Profile is a user name and the libraries of that user's Libraries folder (FOLDERID_UsersLibraries).
-// Installing one replaces the whole namespace; the namespace is then shared read-only by all threads,
-// so install profiles only while no other thread uses the shell. Reset() (emu_books.h) installs the
-// default.
+// A Profile is one user's machine: the libraries of the user's Libraries folder
+// (FOLDERID_UsersLibraries), the user's UI language, the folders that do not exist and the shares that
+// cannot be reached, and library files that lie outside the Libraries folder. Installing one replaces
+// the whole namespace; the namespace is then shared read-only by all threads, so install profiles only
+// while no other thread uses the shell. Reset() (emu_books.h) installs the default.
 //
 // The namespace of every profile:
 //   - the desktop (the empty IDList; FOLDERID_Desktop, C:\Users\<user>\Desktop) at the root, and under
 //     it the known folders of a Windows 7 user profile with their paths: Profile C:\Users\<user>;
 //     Documents, Music, Pictures, Videos, Downloads under it; Public C:\Users\Public with its Desktop,
 //     Documents, Downloads, Music, Pictures, Videos; UserProfiles C:\Users; Libraries (the folder of
-//     .library-ms files) C:\Users\<user>\AppData\Roaming\Libraries; PublicLibraries
+//     .library-ms files, %APPDATA%\Microsoft\Windows\Libraries)
+//     C:\Users\<user>\AppData\Roaming\Microsoft\Windows\Libraries; PublicLibraries
 //     C:\Users\Public\Libraries;
 //   - the Libraries folder (FOLDERID_UsersLibraries), whose children are the profile's libraries in
 //     the order of their file names with every unit upper-cased (an NTFS folder's order), and whose
 //     relative names match in any letter case of that table; FOLDERID_DocumentsLibrary, _MusicLibrary,
 //     _PicturesLibrary and _VideosLibrary name the children Documents.library-ms, ... when they exist;
-//   - every other folder that a library names, as a folder under the desktop.
+//   - every other folder that a library names, as a folder under the desktop; a library file placed in
+//     a folder is that folder's child (the desktop's when it lies on the Desktop), and enumerating a
+//     folder lists only such files (the model has no other files).
+// Paths are kept in the form the shell gives them: a file:// url becomes the path it names, the
+// drive letter is upper case, / is \, "." and ".." are resolved, and no separator is doubled or
+// trails (but that of a drive's root). A location that names the same folder as another, in any letter
+// case, is that folder, spelt as it was first met.
+// Existence: a folder listed as missing, any folder below it, and every folder on a share listed as
+// offline cannot be reached. A known folder that cannot be reached fails SHGetKnownFolderIDList and
+// SHGetKnownFolderItem with HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND) unless KF_FLAG_DONT_VERIFY (or
+// KF_FLAG_CREATE, which is booked as a write) is passed, as Windows documents the check and Wine
+// answers it. A library location that cannot be reached is left out of GetFolders, which then answers
+// S_FALSE (success, not every folder returned) with the folders that can be reached, in order.
 // Display names (GetDisplayName; PARENTRELATIVE* below includes PARENTRELATIVE and
 // PARENTRELATIVEFORADDRESSBAR, which Windows 7 added; URL and the later kinds fail with E_INVALIDARG):
 //   desktop      every relative name "Desktop"; DESKTOPABSOLUTE* and FILESYSPATH its path
@@ -25,22 +39,36 @@
 //   folder without a path  NORMALDISPLAY and PARENTRELATIVE* its name; DESKTOPABSOLUTEPARSING
 //                "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}\<name>"; DESKTOPABSOLUTEEDITING
 //                "Computer\<name>"; FILESYSPATH fails with E_INVALIDARG
-//   Libraries folder  "Libraries", except: PARENTRELATIVEPARSING and
-//                DESKTOPABSOLUTEPARSING "::{031E4825-7B94-4DC3-B131-E946B44C8DD5}"; FILESYSPATH fails
-//   library      NORMALDISPLAY and the other relative names the file stem ("Documents"), except:
+//   Libraries folder  its name in the UI language ("Libraries", "Bibliotheken"), except:
+//                PARENTRELATIVEPARSING and DESKTOPABSOLUTEPARSING
+//                "::{031E4825-7B94-4DC3-B131-E946B44C8DD5}"; FILESYSPATH fails with E_INVALIDARG
+//   library      NORMALDISPLAY and the other relative names its display name (below), except:
 //                PARENTRELATIVEPARSING the file name ("Documents.library-ms"); DESKTOPABSOLUTEPARSING
 //                "::{031E4825-7B94-4DC3-B131-E946B44C8DD5}\Documents.library-ms";
-//                DESKTOPABSOLUTEEDITING "Libraries\Documents"; FILESYSPATH the file's path in the
-//                Libraries known folder
+//                DESKTOPABSOLUTEEDITING "<Libraries folder's name>\<display name>"; FILESYSPATH fails
+//                with E_INVALIDARG (a library is no file-system item)
+//   library file outside the Libraries folder  a file of its folder: PARENTRELATIVEPARSING the file
+//                name, DESKTOPABSOLUTE* and FILESYSPATH its full path, NORMALDISPLAY and the other
+//                relative names its display name
 //   any other SIGDN fails with E_INVALIDARG.
+// A library's display name is its <name> element: a literal text as written; a resource reference
+// "@shell32.dll,-N" (the module may carry a path) resolved in the profile's UI language from the table
+// of the standard libraries' names (English and German; any other language falls back to English);
+// the file stem when the file has no <name> or its reference names an unknown resource.
 //
 // Test-facing API:
-//   DefaultProfile()              user "User"; the libraries Documents, Music, Pictures and Videos, each
-//                                 with the user's folder and then the public one
+//   DefaultProfile()              user "User", English; the libraries Documents, Music, Pictures and
+//                                 Videos (named by their resource references), each with the user's
+//                                 folder and then the public one
 //   ReadLibraryDirectory(dir, p)  appends one library per *.library-ms file of the directory to p
+//   ReadProfileDirectory(dir, p, error)  a whole profile from a directory: the *.library-ms files are
+//                                 the Libraries folder; an optional "profile.txt" sets the machine
+//                                 (lines "language de-DE", "user NAME", "missing PATH",
+//                                 "offline \\SERVER\SHARE"; "#" starts a comment); the *.library-ms
+//                                 files of an optional subdirectory "Desktop" lie on the user's Desktop
 //   ReadLibraryDescription(name, xml)  one library from a file's name and its XML text
 //   UseProfile(p)                 installs the profile as the namespace
-//   UseProfileDirectory(dir)      installs user "User" with the libraries of the directory
+//   UseProfileDirectory(dir)      installs the profile of the directory
 #pragma once
 
 #include <string>
@@ -67,24 +95,39 @@ struct Library {
     bool valid = true;                   // false: no library description; LoadLibraryFromItem fails
     bool has_item = true;                // false: listed, but no item can be made from its IDList
     bool names_fail = false;             // true: every GetDisplayName of its item fails (E_FAIL)
+    std::u16string name = u"";           // the <name> element as written; empty when there is none
+};
+
+// A library file in an ordinary folder (the Desktop, a folder on a drive): an item of that folder.
+struct PlacedLibrary {
+    std::u16string folder;  // the folder's path
+    Library library;
 };
 
 struct Profile {
     std::u16string user = u"User";
     std::vector<Library> libraries;
+    std::u16string language = u"en-US";   // the user's UI language, as a language tag
+    std::vector<std::u16string> missing;  // folders that do not exist, nor anything below them
+    std::vector<std::u16string> offline;  // shares (\\server\share) that cannot be reached
+    std::vector<PlacedLibrary> placed;    // library files outside the Libraries folder
 };
 
 Profile DefaultProfile();
 
 // Folders come from the <url> of each <simpleLocation> in file order: "knownfolder:{GUID}" names a known
-// folder (one that the table lacks is left out, and GetFolders of
-// the library then answers S_FALSE: not every folder was returned), a text that starts with a drive letter and a colon or
-// with two backslashes is a file-system path, anything else a storage folder without a path. A file
+// folder (one that the table lacks is left out, and GetFolders of the library then answers S_FALSE: not
+// every folder was returned), a file:// url names the path it stands for, a text that starts with a
+// drive letter and a colon or with two backslashes is a file-system path, anything else a storage
+// folder without a path. The <name> element is kept as written, white space around it trimmed. A file
 // that is not a library description (not XML, or another root element) gives valid = false.
 Library ReadLibraryDescription(const std::u16string& file_name, const std::string& xml);
 bool ReadLibraryDirectory(const std::string& directory, Profile* profile);  // false: unreadable
+// False with a sentence in *error when the directory cannot be read or profile.txt holds a line it
+// does not know.
+bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::string* error);
 
 void UseProfile(const Profile& profile);
-bool UseProfileDirectory(const std::string& directory);
+bool UseProfileDirectory(const std::string& directory, std::string* error = nullptr);
 
 }  // namespace emu

@@ -1,18 +1,15 @@
 // Reading .library-ms files (library description XML) into profiles.
 #include "emu_profile.h"
 
+#include "location_forms.h"
 #include "text/text.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 namespace emu {
 namespace {
@@ -47,6 +44,8 @@ std::u16string Trimmed(const std::u16string& text) {
 }
 
 LibraryFolder FolderOf(const std::u16string& url) {
+    std::u16string path;
+    if (detail::PathOfFileUrl(url, &path)) return LibraryFolder{path, FolderKind::FileSystem};
     bool drive = url.size() >= 2 && url[1] == u':' &&
                  ((url[0] >= u'A' && url[0] <= u'Z') || (url[0] >= u'a' && url[0] <= u'z'));
     bool share = url.size() >= 2 && url[0] == u'\\' && url[1] == u'\\';
@@ -69,6 +68,11 @@ Library ReadLibraryDescription(const std::u16string& file_name, const std::strin
     const xmlNode* root = xmlDocGetRootElement(document.get());
     if (root == nullptr || !IsElement(root, "libraryDescription")) return library;
     library.valid = true;
+    for (const xmlNode* name : Children(root, "name")) {
+        std::unique_ptr<xmlChar, TextDeleter> text(xmlNodeGetContent(name));
+        if (text) library.name = Trimmed(detail::Utf8ToUtf16(reinterpret_cast<const char*>(text.get())));
+        break;  // the first <name> is the library's
+    }
     for (const xmlNode* list : Children(root, "searchConnectorDescriptionList"))
         for (const xmlNode* connector : Children(list, "searchConnectorDescription"))
             for (const xmlNode* location : Children(connector, "simpleLocation"))
@@ -79,34 +83,6 @@ Library ReadLibraryDescription(const std::u16string& file_name, const std::strin
                     if (!value.empty()) library.folders.push_back(FolderOf(value));
                 }
     return library;
-}
-
-bool ReadLibraryDirectory(const std::string& directory, Profile* profile) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::directory_iterator entries(directory, error);
-    if (error) return false;
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : entries) {
-        std::u16string extension = detail::Utf8ToUtf16(entry.path().extension().string());
-        if (entry.is_regular_file(error) && detail::EqualFolded(extension, u".library-ms")) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        std::ostringstream content;
-        content << stream.rdbuf();
-        profile->libraries.push_back(
-            ReadLibraryDescription(detail::Utf8ToUtf16(file.filename().string()), content.str()));
-    }
-    return true;
-}
-
-bool UseProfileDirectory(const std::string& directory) {
-    Profile profile;
-    if (!ReadLibraryDirectory(directory, &profile)) return false;
-    UseProfile(profile);
-    return true;
 }
 
 }  // namespace emu

@@ -4,6 +4,8 @@
 #include "api/crt.h"
 #include "books/books_internal.h"
 #include "com/task_memory.h"
+#include "profiles/display_names.h"
+#include "profiles/location_forms.h"
 #include "text/text.h"
 
 #include <algorithm>
@@ -37,11 +39,6 @@ std::u16string LastComponent(std::u16string path) {
     while (path.size() > 1 && path.back() == u'\\') path.pop_back();
     std::size_t slash = path.find_last_of(u'\\');
     return slash == std::u16string::npos ? path : path.substr(slash + 1);
-}
-
-std::u16string Stem(const std::u16string& file_name) {
-    std::size_t dot = file_name.find_last_of(u'.');
-    return dot == std::u16string::npos || dot == 0 ? file_name : file_name.substr(0, dot);
 }
 
 // The key under which a location is one folder: paths and names match as the file system matches them.
@@ -100,7 +97,9 @@ bool ReadGuidText(const std::u16string& text, GUID* guid) {
     return true;
 }
 
-Namespace::Namespace(const Profile& profile) : generation_(++g_generations) {
+Namespace::Namespace(const Profile& profile) : language_(profile.language), generation_(++g_generations) {
+    for (const std::u16string& path : profile.missing) missing_.push_back(ShellPathForm(path));
+    for (const std::u16string& share : profile.offline) offline_.push_back(ShellPathForm(share));
     const std::u16string user_dir = u"C:\\Users\\" + profile.user;
     Node desktop;
     desktop.kind = NodeKind::Desktop;
@@ -108,14 +107,14 @@ Namespace::Namespace(const Profile& profile) : generation_(++g_generations) {
     desktop.path = user_dir + u"\\Desktop";
     desktop.parsing = desktop.path;
     AddNode(desktop);
-    by_location_[Folded(desktop.path)] = 0;
+    by_location_[u"path:" + Folded(desktop.path)] = 0;
     known_.push_back({FOLDERID_Desktop, 0});
 
     struct Standard {
         const KNOWNFOLDERID* id;
         std::u16string path;
     };
-    libraries_path_ = user_dir + u"\\AppData\\Roaming\\Libraries";
+    libraries_path_ = user_dir + u"\\AppData\\Roaming\\Microsoft\\Windows\\Libraries";
     const Standard standard[] = {
         {&FOLDERID_Profile, user_dir},
         {&FOLDERID_Documents, user_dir + u"\\Documents"},
@@ -139,24 +138,17 @@ Namespace::Namespace(const Profile& profile) : generation_(++g_generations) {
     Node libraries;
     libraries.kind = NodeKind::LibrariesFolder;
     libraries.storage = FolderKind::Virtual;
-    libraries.name = u"Libraries";
+    libraries.name = LibrariesFolderDisplayName(language_);
     libraries.parsing = kLibrariesShellPath;
     std::uint32_t libraries_id = AddNode(libraries);
     known_.push_back({FOLDERID_UsersLibraries, libraries_id});
 
+    // Each library node with the description it came from, for its folders below.
+    std::vector<std::pair<std::uint32_t, const Library*>> described;
     std::vector<std::uint32_t> children;
     for (const Library& library : profile.libraries) {
-        Node node;
-        node.parent = libraries_id;
-        node.kind = NodeKind::Library;
-        node.storage = FolderKind::Virtual;
-        node.parsing = library.file_name;
-        node.name = Stem(library.file_name);
-        node.path = libraries_path_ + u"\\" + library.file_name;
-        node.valid = library.valid;
-        node.has_item = library.has_item;
-        node.names_fail = library.names_fail;
-        children.push_back(AddNode(node));
+        children.push_back(AddLibrary(library, libraries_id));
+        described.emplace_back(children.back(), &library);
     }
     std::stable_sort(children.begin(), children.end(), [this](std::uint32_t a, std::uint32_t b) {
         return CompareNames(nodes_[a].parsing.c_str(), nodes_[b].parsing.c_str()) < 0;
@@ -175,16 +167,36 @@ Namespace::Namespace(const Profile& profile) : generation_(++g_generations) {
         else absent_.push_back(*entry.first);
     }
 
-    // Folders last, so that knownfolder: locations see the whole table. The library nodes were added in
-    // profile order, right after the Libraries folder.
-    for (std::size_t i = 0; i < profile.libraries.size(); ++i) {
-        std::uint32_t library_id = libraries_id + 1 + static_cast<std::uint32_t>(i);
-        for (const LibraryFolder& folder : profile.libraries[i].folders) {
+    // Library files in ordinary folders: children of their folder, in the profile's order.
+    for (const PlacedLibrary& placed : profile.placed) {
+        const std::uint32_t folder = FolderAt(placed.folder, FolderKind::FileSystem);
+        const std::uint32_t id = AddLibrary(placed.library, folder);
+        nodes_[id].path = nodes_[folder].path + u"\\" + placed.library.file_name;
+        nodes_[folder].children.push_back(id);
+        described.emplace_back(id, &placed.library);
+    }
+
+    // Folders last, so that knownfolder: locations see the whole table.
+    for (const auto& entry : described) {
+        for (const LibraryFolder& folder : entry.second->folders) {
             std::uint32_t folder_id = ResolveLocation(folder);
-            if (folder_id != kNoNode) nodes_[library_id].folders.push_back(folder_id);
-            else nodes_[library_id].locations_dropped = true;
+            if (folder_id != kNoNode) nodes_[entry.first].folders.push_back(folder_id);
+            else nodes_[entry.first].locations_dropped = true;
         }
     }
+}
+
+std::uint32_t Namespace::AddLibrary(const Library& library, std::uint32_t parent) {
+    Node node;
+    node.parent = parent;
+    node.kind = NodeKind::Library;
+    node.storage = FolderKind::Virtual;
+    node.parsing = library.file_name;
+    node.name = LibraryDisplayName(library.name, library.file_name, language_);
+    node.valid = library.valid;
+    node.has_item = library.has_item;
+    node.names_fail = library.names_fail;
+    return AddNode(node);
 }
 
 std::uint32_t Namespace::AddNode(Node node) {
@@ -193,7 +205,8 @@ std::uint32_t Namespace::AddNode(Node node) {
     return nodes_.back().id;
 }
 
-std::uint32_t Namespace::FolderAt(const std::u16string& location, FolderKind kind) {
+std::uint32_t Namespace::FolderAt(const std::u16string& written, FolderKind kind) {
+    const std::u16string location = kind == FolderKind::FileSystem ? ShellPathForm(written) : written;
     std::u16string key = (kind == FolderKind::FileSystem ? u"path:" : u"name:") + Folded(location);
     auto found = by_location_.find(key);
     if (found != by_location_.end()) return found->second;
@@ -203,6 +216,7 @@ std::uint32_t Namespace::FolderAt(const std::u16string& location, FolderKind kin
     if (kind == FolderKind::FileSystem) {
         node.path = location;
         node.name = LastComponent(location);
+        node.reachable = Reachable(location);
     } else {
         node.name = location;
     }
@@ -212,15 +226,27 @@ std::uint32_t Namespace::FolderAt(const std::u16string& location, FolderKind kin
     return id;
 }
 
+// The folder a location names, or kNoNode when it names none that can be reached.
 std::uint32_t Namespace::ResolveLocation(const LibraryFolder& folder) {
     static const std::u16string prefix = u"knownfolder:";
+    std::uint32_t id = kNoNode;
     if (StartsWithFolded(folder.location, prefix)) {
-        GUID id;
-        if (!ReadGuidText(folder.location.substr(prefix.size()), &id)) return kNoNode;
-        const Node* node = KnownFolder(id);
-        return node != nullptr ? node->id : kNoNode;
+        GUID known;
+        if (!ReadGuidText(folder.location.substr(prefix.size()), &known)) return kNoNode;
+        const Node* node = KnownFolder(known);
+        if (node != nullptr) id = node->id;
+    } else {
+        id = FolderAt(folder.location, folder.kind);
     }
-    return FolderAt(folder.location, folder.kind);
+    return id != kNoNode && nodes_[id].reachable ? id : kNoNode;
+}
+
+bool Namespace::Reachable(const std::u16string& path) const {
+    for (const std::u16string& missing : missing_)
+        if (IsAtOrBelow(path, missing)) return false;
+    for (const std::u16string& share : offline_)
+        if (IsAtOrBelow(path, share)) return false;
+    return true;
 }
 
 const Node* Namespace::Resolve(const Node& start, PCUIDLIST_RELATIVE pidl) const {
@@ -246,9 +272,15 @@ const Node* Namespace::KnownFolder(REFKNOWNFOLDERID id) const {
     return nullptr;
 }
 
-HRESULT Namespace::FindKnownFolder(REFKNOWNFOLDERID id, const Node** node) const {
+HRESULT Namespace::FindKnownFolder(REFKNOWNFOLDERID id, DWORD flags, const Node** node) const {
     *node = KnownFolder(id);
-    if (*node != nullptr) return S_OK;
+    if (*node != nullptr) {
+        if (!(*node)->reachable && (flags & (KF_FLAG_DONT_VERIFY | KF_FLAG_CREATE)) == 0) {
+            *node = nullptr;
+            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        }
+        return S_OK;
+    }
     for (const KNOWNFOLDERID& absent : absent_)
         if (absent == id) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     return E_INVALIDARG;
@@ -260,10 +292,7 @@ const KnownFolderEntry* Namespace::KnownFolderOf(const Node& node) const {
     return nullptr;
 }
 
-const std::vector<std::uint32_t>& Namespace::ChildrenOf(const Node& parent) const {
-    static const std::vector<std::uint32_t> none;
-    return parent.kind == NodeKind::LibrariesFolder ? parent.children : none;
-}
+const std::vector<std::uint32_t>& Namespace::ChildrenOf(const Node& parent) const { return parent.children; }
 
 const Node* Namespace::ChildByName(const Node& parent, const WCHAR* name) const {
     for (std::uint32_t id : ChildrenOf(parent))
@@ -322,11 +351,16 @@ HRESULT Namespace::DisplayName(const Node& node, SIGDN kind, std::u16string* tex
         *text = kind == SIGDN_PARENTRELATIVEPARSING || kind == SIGDN_DESKTOPABSOLUTEPARSING ? node.parsing : node.name;
         break;
     case NodeKind::Library:
+        if (nodes_[node.parent].kind != NodeKind::LibrariesFolder) {
+            // A library file in an ordinary folder is a file of that folder.
+            *text = kind == SIGDN_PARENTRELATIVEPARSING ? node.parsing : absolute ? node.path : node.name;
+            break;
+        }
         switch (kind) {
         case SIGDN_PARENTRELATIVEPARSING: *text = node.parsing; break;
         case SIGDN_DESKTOPABSOLUTEPARSING: *text = std::u16string(kLibrariesShellPath) + u"\\" + node.parsing; break;
         case SIGDN_DESKTOPABSOLUTEEDITING: *text = nodes_[node.parent].name + u"\\" + node.name; break;
-        case SIGDN_FILESYSPATH: *text = node.path; break;
+        case SIGDN_FILESYSPATH: return E_INVALIDARG;  // a library is no file-system item
         default: *text = node.name; break;
         }
         break;
@@ -368,19 +402,21 @@ void Install(NamespacePtr space) {
 Profile DefaultProfile() {
     struct Standard {
         const char16_t* file_name;
+        const char16_t* name;  // as Windows writes it into its own library files
         const KNOWNFOLDERID* user;
         const KNOWNFOLDERID* shared;
     };
     const Standard standard[] = {
-        {u"Documents.library-ms", &FOLDERID_Documents, &FOLDERID_PublicDocuments},
-        {u"Music.library-ms", &FOLDERID_Music, &FOLDERID_PublicMusic},
-        {u"Pictures.library-ms", &FOLDERID_Pictures, &FOLDERID_PublicPictures},
-        {u"Videos.library-ms", &FOLDERID_Videos, &FOLDERID_PublicVideos},
+        {u"Documents.library-ms", u"@shell32.dll,-34575", &FOLDERID_Documents, &FOLDERID_PublicDocuments},
+        {u"Music.library-ms", u"@shell32.dll,-34584", &FOLDERID_Music, &FOLDERID_PublicMusic},
+        {u"Pictures.library-ms", u"@shell32.dll,-34595", &FOLDERID_Pictures, &FOLDERID_PublicPictures},
+        {u"Videos.library-ms", u"@shell32.dll,-34620", &FOLDERID_Videos, &FOLDERID_PublicVideos},
     };
     Profile profile;
     for (const Standard& entry : standard) {
         Library library;
         library.file_name = entry.file_name;
+        library.name = entry.name;
         library.folders.push_back({u"knownfolder:" + detail::GuidText(*entry.user), FolderKind::FileSystem});
         library.folders.push_back({u"knownfolder:" + detail::GuidText(*entry.shared), FolderKind::FileSystem});
         profile.libraries.push_back(library);

@@ -24,13 +24,14 @@ struct Node {
     std::u16string name;       // NORMALDISPLAY
     std::u16string parsing;    // PARENTRELATIVEPARSING
     std::u16string path;       // file-system path; empty when there is none
+    bool reachable = true;     // false: a missing folder, or one on an offline share
     // Libraries.
     bool valid = true;
     bool has_item = true;
     bool names_fail = false;
     std::vector<std::uint32_t> folders;
     bool locations_dropped = false;  // a location named no folder: GetFolders answers S_FALSE
-    // The Libraries folder: its children in enumeration order.
+    // The Libraries folder: its children in enumeration order; a folder: the library files in it.
     std::vector<std::uint32_t> children;
 };
 
@@ -49,8 +50,10 @@ public:
     const Node* Resolve(const Node& start, PCUIDLIST_RELATIVE pidl) const;
     const Node* KnownFolder(REFKNOWNFOLDERID id) const;
     // The same, as the shell answers: E_INVALIDARG for an identifier the system does not know,
-    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) for a standard library whose file is absent.
-    HRESULT FindKnownFolder(REFKNOWNFOLDERID id, const Node** node) const;
+    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) for a standard library whose file is absent,
+    // HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND) for a folder that cannot be reached unless the flags
+    // skip the check (KF_FLAG_DONT_VERIFY) or create the folder (KF_FLAG_CREATE).
+    HRESULT FindKnownFolder(REFKNOWNFOLDERID id, DWORD flags, const Node** node) const;
     const KnownFolderEntry* KnownFolderOf(const Node& node) const;
     const Node* ChildByName(const Node& parent, const WCHAR* name) const;
     const std::vector<std::uint32_t>& ChildrenOf(const Node& parent) const;
@@ -64,9 +67,14 @@ public:
 
 private:
     std::uint32_t AddNode(Node node);
+    std::uint32_t AddLibrary(const Library& library, std::uint32_t parent);
     std::uint32_t FolderAt(const std::u16string& path, FolderKind kind);
     std::uint32_t ResolveLocation(const LibraryFolder& folder);
+    bool Reachable(const std::u16string& path) const;
     std::u16string libraries_path_;
+    std::u16string language_;
+    std::vector<std::u16string> missing_;  // in the shell's path form
+    std::vector<std::u16string> offline_;
     std::uint32_t generation_;
     std::unordered_map<std::u16string, std::uint32_t> by_location_;  // folded path or name -> folder
     std::vector<Node> nodes_;

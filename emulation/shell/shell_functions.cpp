@@ -75,7 +75,7 @@ HRESULT STDAPICALLTYPE SHGetKnownFolderIDList(REFKNOWNFOLDERID rfid, DWORD dwFla
     BookKnownFolderWrite(Api::SHGetKnownFolderIDList, rfid, dwFlags);
     NamespacePtr space = emu::detail::CurrentNamespace();
     const Node* node = nullptr;
-    hr = space->FindKnownFolder(rfid, &node);
+    hr = space->FindKnownFolder(rfid, dwFlags, &node);
     if (FAILED(hr)) return hr;
     *ppidl = space->AbsoluteIdList(*node);
     return *ppidl != nullptr ? S_OK : E_OUTOFMEMORY;
@@ -91,7 +91,7 @@ HRESULT STDAPICALLTYPE SHGetKnownFolderItem(REFKNOWNFOLDERID rfid, KNOWN_FOLDER_
     BookKnownFolderWrite(Api::SHGetKnownFolderItem, rfid, static_cast<std::uint32_t>(flags));
     NamespacePtr space = emu::detail::CurrentNamespace();
     const Node* node = nullptr;
-    hr = space->FindKnownFolder(rfid, &node);
+    hr = space->FindKnownFolder(rfid, static_cast<DWORD>(flags), &node);
     if (FAILED(hr)) return hr;
     return ItemFor(space, *node, riid, ppv);
 }

@@ -18,6 +18,9 @@ TEST(LibraryDescription, DirectoryGivesOneLibraryPerFileWithItsLocations) {
     EXPECT_FALSE(broken.valid);
     EXPECT_EQ(documents.file_name, u"Documents.library-ms");
     EXPECT_TRUE(documents.valid);
+    EXPECT_EQ(documents.name, u"@shell32.dll,-34575") << "a resource reference, kept as written";
+    EXPECT_EQ(projects.name, u"Projects");
+    EXPECT_EQ(broken.name, u"");
     ASSERT_EQ(documents.folders.size(), 2u);
     EXPECT_EQ(documents.folders[0].location, u"knownfolder:{FDD39AD0-238F-46AF-ADB4-6C85480369C7}");
     EXPECT_EQ(documents.folders[1].location, u"knownfolder:{ED4824AF-DCE4-45A8-81E2-FC7965083634}");

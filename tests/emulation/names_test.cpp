@@ -24,8 +24,8 @@ TEST_F(NamesTest, EachKindOfNodeAnswersEachSigdn) {
         {SIGDN_PARENTRELATIVEEDITING, u"Documents", u"Libraries", u"Music", u"Desktop"},
         {SIGDN_DESKTOPABSOLUTEEDITING, u"Libraries\\Documents", u"Libraries", u"C:\\Users\\Public\\Music",
          kDesktopPath},
-        {SIGDN_FILESYSPATH, u"C:\\Users\\User\\AppData\\Roaming\\Libraries\\Documents.library-ms",
-         u"<failed>", u"C:\\Users\\Public\\Music", kDesktopPath},
+        // A library is no file-system item: it has no path, though its description file has one.
+        {SIGDN_FILESYSPATH, u"<failed>", u"<failed>", u"C:\\Users\\Public\\Music", kDesktopPath},
         {SIGDN_PARENTRELATIVEFORADDRESSBAR, u"Documents", u"Libraries", u"Music", u"Desktop"},
         {SIGDN_PARENTRELATIVE, u"Documents", u"Libraries", u"Music", u"Desktop"},
         {SIGDN_URL, u"<failed>", u"<failed>", u"<failed>", u"<failed>"},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 template <class T>
 class Ref {
@@ -88,6 +89,23 @@ protected:
         Ref<IShellItem> item;
         EXPECT_EQ(SHCreateItemFromRelativeName(libraries.get(), name, nullptr, IID_IShellItem, item.out()), S_OK);
         return item;
+    }
+
+    // The editing names of a library item's storage folders, in order, and GetFolders' answer.
+    static std::vector<std::u16string> StorageFolders(IShellItem* item, HRESULT* folders_result) {
+        std::vector<std::u16string> names;
+        Ref<IShellLibrary> library;
+        *folders_result = SHLoadLibraryFromItem(item, STGM_READ, IID_IShellLibrary, library.out());
+        if (FAILED(*folders_result)) return names;
+        Ref<IShellItemArray> folders;
+        *folders_result = library->GetFolders(LFF_STORAGEITEMS, IID_IShellItemArray, folders.out());
+        DWORD count = 0;
+        if (FAILED(*folders_result) || FAILED(folders->GetCount(&count))) return names;
+        for (DWORD i = 0; i < count; ++i) {
+            Ref<IShellItem> folder;
+            if (SUCCEEDED(folders->GetItemAt(i, folder.put()))) names.push_back(NameOf(folder.get(), SIGDN_DESKTOPABSOLUTEEDITING));
+        }
+        return names;
     }
 
 private:

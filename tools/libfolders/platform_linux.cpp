@@ -4,9 +4,7 @@
 #include "minihost/plugin_image.h"
 
 bool UseProfileDirectory(const std::string& directory, std::string* error) {
-    if (emu::UseProfileDirectory(directory)) return true;
-    *error = "cannot read the library descriptions in " + directory;
-    return false;
+    return emu::UseProfileDirectory(directory, error);
 }
 
 minihost::ImageEntryFn FindEntry(const char*, std::string* error) {
