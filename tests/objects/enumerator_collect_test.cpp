@@ -142,6 +142,51 @@ TEST_F(Collect, FoldersWithoutAPathOrAReadableNameGiveWhatTheShellSays) {
     Finish();
 }
 
+// Locations on an offline share or in a folder that is gone: GetFolders leaves them out (and says
+// so with S_FALSE), and every folder it does give is listed, in order.
+TEST_F(Collect, LocationsThatCannotBeReachedLeaveTheOthersInOrder) {
+    emu::Profile profile;
+    profile.offline = {u"\\\\fileserver\\team"};
+    profile.missing = {u"C:\\Users\\User\\Music"};
+    emu::Library team = MakeLibrary(u"Team.library-ms", {u"\\\\fileserver\\team\\Shared", u"D:\\Projects"});
+    team.folders.push_back({u"knownfolder:{4BD8D571-6D19-48D3-BE97-422220080E43}"});  // the user's Music
+    team.folders.push_back({u"C:\\Last", emu::FolderKind::FileSystem});
+    profile.libraries.push_back(team);
+    profile.libraries.push_back(MakeLibrary(u"Zoo.library-ms", {u"\\\\fileserver\\zoo"}));
+    emu::UseProfile(profile);
+
+    EXPECT_EQ(Start(u"Team.library-ms"), 0);
+    EXPECT_EQ(Walk(), (Paths{u"D:\\Projects", u"C:\\Last"}));
+    Finish();
+    EXPECT_EQ(Start(LIBRARIES_GUID), 0);
+    EXPECT_EQ(Walk(), (Paths{u"D:\\Projects", u"C:\\Last", u"\\\\fileserver\\zoo"}));
+    Finish();
+}
+
+// The user's Documents folder is gone: the library gives the public one alone, and the known
+// folder's own GUID names no item at all.
+TEST_F(Collect, AKnownFolderThatIsMissing) {
+    emu::Profile profile = emu::DefaultProfile();
+    profile.missing = {u"C:\\Users\\User\\Documents"};
+    emu::UseProfile(profile);
+    EXPECT_EQ(Start(u"Documents.library-ms"), 0);
+    EXPECT_EQ(Walk(), (Paths{u"C:\\Users\\Public\\Documents"}));
+    Finish();
+    EXPECT_EQ(Start(u"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}"), ERR_OPERATION_FAILED);
+    Finish();
+}
+
+// A folder that cannot be had from the array in the middle of the list: the ones after it still come.
+TEST_F(Collect, AFolderThatCannotBeHadInTheMiddleLeavesTheRestInOrder) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"Three.library-ms", {u"C:\\1", u"C:\\2", u"C:\\3", u"C:\\4"}));
+    emu::UseProfile(profile);
+    ASSERT_TRUE(emu::FailCall(emu::Api::GetItemAt, 2, E_FAIL));
+    EXPECT_EQ(Start(u"Three.library-ms"), 0);
+    EXPECT_EQ(Walk(), (Paths{u"C:\\1", u"C:\\3", u"C:\\4"}));
+    Finish();
+}
+
 struct ShellFailure {
     const char* name;
     emu::Api api;

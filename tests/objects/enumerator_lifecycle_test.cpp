@@ -239,6 +239,27 @@ TEST_F(Lifecycle, AnUnterminatedCopyIsReadOnlyInsideTheBuffer) {
     Finish();
 }
 
+// The 520-byte buffer holds 259 units and the terminator: a name of 259 units reaches the shell
+// whole, and of a longer input the host's copy hands over those 259 and no unit more.
+TEST_F(Lifecycle, TheInputReachesTheShellUpToTheBufferAndNoUnitMore) {
+    const std::u16string extension = u".library-ms";
+    const std::u16string longest = std::u16string(259 - extension.size(), u'n') + extension;
+    const std::u16string shorter = longest.substr(0, 258);
+    ASSERT_EQ(longest.size(), 259u);
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(longest, {u"C:\\Longest"}));
+    profile.libraries.push_back(MakeLibrary(shorter, {u"C:\\Shorter"}));
+    emu::UseProfile(profile);
+    const std::pair<std::u16string, const char16_t*> cases[] = {
+        {longest, u"C:\\Longest"}, {longest + u"x", u"C:\\Longest"}, {shorter, u"C:\\Shorter"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first.size());
+        EXPECT_EQ(Start(c.first), 0);
+        EXPECT_EQ(Walk(), (Paths{c.second}));
+        Finish();
+    }
+}
+
 TEST_F(Lifecycle, AMultithreadedThreadKeepsItsOwnApartment) {
     std::thread worker([this] {
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);

@@ -279,3 +279,102 @@ TEST_F(Resolver, AnEmptyLibrariesFolderFindsNothingQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace testing_support;
+
+class ResolverOnAUsersMachine : public ResolverScenario {};
+
+// On a German system the names a user sees are German; the parsing names, which lead back, stay
+// the file names.
+TEST_F(ResolverOnAUsersMachine, DisplayNamesAreTheUsersLanguageAndParsingNamesTheFiles) {
+    emu::Profile profile = emu::DefaultProfile();
+    profile.language = u"de-DE";
+    emu::Library projects = MakeLibrary(u"Projekte.library-ms", {u"D:\\P"});
+    projects.name = u"Projektarbeit";
+    profile.libraries.push_back(projects);
+    emu::UseProfile(profile);
+    Make();
+    struct Case {
+        const char16_t* name;
+        const char16_t* parsing_name;
+        const char16_t* display_name;
+    };
+    for (Case c : {Case{u"Documents.library-ms", u"Documents.library-ms", u"Dokumente"},
+                   Case{u"{2112AB0A-C86A-4FFE-A368-0DE96E47012E}", u"Music.library-ms", u"Musik"},
+                   Case{u"projekte.library-ms", u"Projekte.library-ms", u"Projektarbeit"},
+                   Case{LIBRARIES_GUID, LIBRARIES_GUID, u"Bibliotheken"}}) {
+        const Named named = RoundTrip(c.name);
+        EXPECT_EQ(named.by_name, 0);
+        EXPECT_EQ(named.by_id_list, 0);
+        EXPECT_EQ(named.parsing_name, c.parsing_name);
+        EXPECT_EQ(named.display_name, c.display_name);
+    }
+    for (const char16_t* display : {u"Dokumente", u"Projektarbeit", u"Bibliotheken"})
+        EXPECT_EQ(RoundTrip(display).by_name, ERR_NOT_FOUND) << "a display name is no name to find";
+}
+
+// The user's Documents folder is gone: its GUID finds no list.
+TEST_F(ResolverOnAUsersMachine, AKnownFolderThatIsMissingIsNotFound) {
+    emu::Profile profile = emu::DefaultProfile();
+    profile.missing = {u"C:\\Users\\User\\Documents"};
+    emu::UseProfile(profile);
+    Make();
+    EXPECT_EQ(RoundTrip(u"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}").by_name, ERR_NOT_FOUND);
+    EXPECT_EQ(RoundTrip(u"{ED4824AF-DCE4-45A8-81E2-FC7965083634}").by_name, 0) << "the public one is there";
+}
+
+// Library files on the Desktop: named like any library from their lists, but the name they give
+// is looked up in the Libraries folder, where another library of that name may be, or none.
+TEST_F(ResolverOnAUsersMachine, ALibraryFileOnTheDesktopIsNamedButItsNameLeadsToTheLibrariesFolder) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"Projects.library-ms", {u"D:\\Work"}));
+    emu::Library same_name = MakeLibrary(u"Projects.library-ms", {u"E:\\Old"});
+    same_name.name = u"Old projects";
+    profile.placed.push_back({u"C:\\Users\\User\\Desktop", same_name});
+    profile.placed.push_back({u"C:\\Users\\User\\Desktop", MakeLibrary(u"Travel.library-ms", {u"F:\\T"})});
+    emu::UseProfile(profile);
+    Make();
+
+    // The Desktop's children, as a component would come by them.
+    PIDLIST_ABSOLUTE desktop = nullptr;
+    ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_Desktop, 0, nullptr, &desktop), S_OK);
+    IShellFolder* folder = nullptr;
+    ASSERT_EQ(SHBindToObject(nullptr, desktop, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&folder)), S_OK);
+    IEnumIDList* children = nullptr;
+    ASSERT_EQ(folder->EnumObjects(nullptr, 0xE0, &children), S_OK);
+    PITEMID_CHILD child[2] = {};
+    ULONG fetched = 0;
+    ASSERT_EQ(children->Next(2, child, &fetched), S_OK);
+    ASSERT_EQ(fetched, 2u);
+    children->Release();
+    folder->Release();
+
+    struct Case {
+        const char16_t* parsing_name;
+        const char16_t* display_name;
+        int32_t by_name;  // LookupByName of the parsing name
+    } cases[] = {{u"Projects.library-ms", u"Old projects", 0}, {u"Travel.library-ms", u"Travel", ERR_NOT_FOUND}};
+    for (int i = 0; i < 2; ++i) {
+        PIDLIST_ABSOLUTE file = ILCombine(desktop, child[i]);
+        std::u16string parsing, display;
+        EXPECT_EQ(NameOf(file, &parsing, &display), 0);
+        EXPECT_EQ(parsing, cases[i].parsing_name);
+        EXPECT_EQ(display, cases[i].display_name);
+        void* found = nullptr;
+        EXPECT_EQ(resolver->LookupByName(parsing, &found), cases[i].by_name);
+        if (found != nullptr) {
+            EXPECT_FALSE(ILIsEqual(static_cast<PCIDLIST_ABSOLUTE>(found), file)) << "another item";
+            std::u16string found_parsing, found_display;
+            EXPECT_EQ(NameOf(found, &found_parsing, &found_display), 0);
+            EXPECT_EQ(found_display, u"Projects") << "the Libraries folder's library";
+        }
+        ILFree(static_cast<PIDLIST_ABSOLUTE>(found));
+        ILFree(file);
+        ILFree(child[i]);
+    }
+    ILFree(desktop);
+}
+
+}  // namespace

@@ -211,8 +211,12 @@ bool ReachFolder(const char* dir, PIDLIST_ABSOLUTE* folder) {
             if (!file) return false;
         }
     }
-    if (!emu::UseProfileDirectory(dir)) return false;
-    g_folder_path = T(u"C:\\Users\\User\\AppData\\Roaming\\Libraries");
+    // The machine as Wine's new prefix has it: no public Libraries folder on disk.
+    emu::Profile profile;
+    if (!emu::ReadLibraryDirectory(dir, &profile)) return false;
+    profile.missing.push_back(u"C:\\Users\\Public\\Libraries");
+    emu::UseProfile(profile);
+    g_folder_path = T(u"C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Libraries");
     return SUCCEEDED(SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, folder));
 }
 
@@ -401,6 +405,23 @@ void RelativeNameTable(IShellItem* folder) {
     }
 }
 
+// A known folder whose directory does not exist (the public Libraries folder, which a new Wine prefix
+// lacks): the existence check that flag 0 makes, and the flag that skips it.
+void MissingFolderTable() {
+    for (DWORD flags : {DWORD{0}, DWORD{KF_FLAG_DONT_VERIFY}}) {
+        PIDLIST_ABSOLUTE list = nullptr;
+        HRESULT hr = SHGetKnownFolderIDList(FOLDERID_PublicLibraries, flags, nullptr, &list);
+        Line("SHGetKnownFolderIDList missing PublicLibraries flags=" + Hr(flags) + " hr=" + Hr(hr) +
+             " out=" + (list ? "set" : "null"));
+        ILFree(list);
+        IShellItem* item = nullptr;
+        hr = SHGetKnownFolderItem(FOLDERID_PublicLibraries, static_cast<KNOWN_FOLDER_FLAG>(flags), nullptr,
+                                  IID_IShellItem, reinterpret_cast<void**>(&item));
+        Line("SHGetKnownFolderItem missing PublicLibraries flags=" + Hr(flags) + " hr=" + Hr(hr) +
+             " out=" + (item ? "set" : "null") + " release=" + Released(item));
+    }
+}
+
 void DisplayNameTable(const char* what, IShellItem* item) {
     for (SIGDN kind : kNameKinds) {
         Line(std::string("GetDisplayName ") + what + " " + KindName(kind) + " " + NameOf(item, kind));
@@ -531,6 +552,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     IdListTable(folder_list);
+    MissingFolderTable();
 
     IShellItem* folder_item = nullptr;
     hr = SHCreateItemFromIDList(folder_list, IID_IShellItem, reinterpret_cast<void**>(&folder_item));

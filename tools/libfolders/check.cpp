@@ -110,8 +110,15 @@ public:
             return;
         }
         const std::u16string& name = child.facts.parsing;
+        if (child.facts.is_library && !child.facts.every_location)
+            report_.Note("the shell did not return every location of " + ToUtf8(name) +
+                         " (GetFolders answered S_FALSE: a folder missing or offline)");
         for (const std::u16string& form : CaseForms(name, true)) List(form);
         for (const std::u16string& form : CaseForms(name, false)) LookupByName(form);
+        // The name a user sees is no name to look a library up by, unless it is some child's parsing name.
+        const std::u16string& display = child.facts.display;
+        if (!display.empty() && AsciiCase(display, false) != AsciiCase(name, false))
+            LookupByName(display, ToUtf8(display) + " (the display name of " + ToUtf8(name) + ")");
         if (child.has_known_folder) {
             const std::string guid = GuidText(child.known_folder);
             const std::string label = guid + " (the known folder of " + ToUtf8(name) + ")";
@@ -124,6 +131,16 @@ public:
                          RenderList(true, child.id_list.Get()));
         }
         LookupByIdList(child.id_list.Get(), "the shell's list of " + ToUtf8(name));
+    }
+
+    // A library file outside the Libraries folder: named from its list like any library; its name
+    // leads to the Libraries folder's library of that name, if there is one, not back to the file.
+    void LibraryFileElsewhere(const ShellChild& file, const std::string& where) {
+        const std::string label = where + "\\" + ToUtf8(file.facts.parsing);
+        report_.Note("a library file outside the Libraries folder: " + label);
+        LookupByIdList(file.id_list.Get(), "the shell's list of " + label);
+        if (file.facts.names_known)
+            LookupByName(file.facts.parsing, ToUtf8(file.facts.parsing) + " (the name of " + label + ")");
     }
 
     // The Libraries folder: every library, however its GUID is written; and its own names.
@@ -250,6 +267,7 @@ void CheckThePlugin(minihost::Host& host, const ShellView& view, CheckReport& re
 
     Checker checker(host, resolver, view, report);
     for (const ShellChild& child : view.children) checker.Child(child);
+    for (const ShellChild& file : view.desktop_libraries) checker.LibraryFileElsewhere(file, "Desktop");
     checker.LibrariesFolder();
     checker.Others();
 }

@@ -32,7 +32,9 @@ void ReadFolders(IShellItem* item, ItemFacts* facts) {
     if (FAILED(SHLoadLibraryFromItem(item, STGM_READ, IID_IShellLibrary, library.OutVoid())) || !library) return;
     facts->is_library = true;
     Com<IShellItemArray> folders;
-    if (FAILED(library->GetFolders(LFF_STORAGEITEMS, IID_IShellItemArray, folders.OutVoid())) || !folders) return;
+    const HRESULT listed = library->GetFolders(LFF_STORAGEITEMS, IID_IShellItemArray, folders.OutVoid());
+    if (FAILED(listed) || !folders) return;
+    facts->every_location = listed == S_OK;
     DWORD count = 0;
     if (FAILED(folders->GetCount(&count))) return;
     for (DWORD i = 0; i < count; ++i) {
@@ -51,25 +53,62 @@ bool KnownFolderOf(IKnownFolderManager* manager, const ITEMIDLIST* id_list, GUID
     return SUCCEEDED(folder->GetId(id));
 }
 
-void ReadChildren(IKnownFolderManager* manager, ShellView* view) {
+// Every child of a folder as an absolute IDList, in the folder's order.
+std::vector<IdList> ChildrenOf(const ITEMIDLIST* parent) {
+    std::vector<IdList> lists;
     Com<IShellFolder> folder;
-    if (FAILED(SHBindToObject(nullptr, view->libraries.Get(), nullptr, IID_IShellFolder, folder.OutVoid())) ||
-        !folder)
-        return;
+    if (FAILED(SHBindToObject(nullptr, parent, nullptr, IID_IShellFolder, folder.OutVoid())) || !folder) return lists;
     Com<IEnumIDList> items;
     folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, items.Out());
-    if (!items) return;
+    if (!items) return lists;
     // One child a call: a different batching from the plug-in's, on purpose.
     for (;;) {
         IdList child;
         ULONG fetched = 0;
         if (items->Next(1, child.Out(), &fetched) != S_OK || fetched != 1 || !child) break;
+        IdList absolute;
+        *absolute.Out() = ILCombine(parent, child.Get());
+        if (absolute) lists.push_back(std::move(absolute));
+    }
+    return lists;
+}
+
+void ReadChildren(IKnownFolderManager* manager, ShellView* view) {
+    for (IdList& list : ChildrenOf(view->libraries.Get())) {
         ShellChild entry;
-        *entry.id_list.Out() = ILCombine(view->libraries.Get(), child.Get());
-        if (!entry.id_list) continue;
+        entry.id_list = std::move(list);
         entry.facts = FactsOfIdList(entry.id_list.Get());
         entry.has_known_folder = KnownFolderOf(manager, entry.id_list.Get(), &entry.known_folder);
         view->children.push_back(std::move(entry));
+    }
+}
+
+bool EndsWithLibraryExtension(const std::u16string& name) {
+    static const std::u16string extension = u".library-ms";
+    if (name.size() <= extension.size()) return false;
+    for (size_t i = 0; i < extension.size(); ++i) {
+        char16_t c = name[name.size() - extension.size() + i];
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+        if (c != extension[i]) return false;
+    }
+    return true;
+}
+
+// The Desktop's library files: only those are asked to open as libraries.
+void ReadDesktopLibraries(ShellView* view) {
+    const IdList desktop = KnownFolderIdList(FOLDERID_Desktop);
+    if (!desktop) return;
+    for (IdList& list : ChildrenOf(desktop.Get())) {
+        Com<IShellItem> item;
+        std::u16string name;
+        if (FAILED(SHCreateItemFromIDList(list.Get(), IID_IShellItem, item.OutVoid())) || !item ||
+            !NameOf(item.Get(), SIGDN_PARENTRELATIVEPARSING, &name) || !EndsWithLibraryExtension(name))
+            continue;
+        ShellChild entry;
+        entry.facts = FactsOfItem(item.Get());
+        if (!entry.facts.is_library) continue;
+        entry.id_list = std::move(list);
+        view->desktop_libraries.push_back(std::move(entry));
     }
 }
 
@@ -132,6 +171,7 @@ void ReadShell(ShellView* view) {
                           manager;
         view->manager_failed = !view->supported;
     }
+    ReadDesktopLibraries(view);
     view->libraries = KnownFolderIdList(FOLDERID_UsersLibraries);
     view->has_libraries_folder = static_cast<bool>(view->libraries);
     if (!view->has_libraries_folder) return;

@@ -29,6 +29,7 @@ struct ItemFacts {
     // A library's folders: the editing names of GetFolders(LFF_STORAGEITEMS), in the shell's order;
     // a folder whose name the shell refuses is an empty text, one it cannot hand out is left out.
     std::vector<std::u16string> folders;
+    bool every_location = true;  // GetFolders said it returned every folder (S_OK, not S_FALSE)
     bool names_known = false;  // both names below were given
     std::u16string parsing;    // relative to its parent (SIGDN_PARENTRELATIVEPARSING)
     std::u16string display;    // SIGDN_NORMALDISPLAY
@@ -50,6 +51,9 @@ struct ShellView {
     IdList libraries;  // the Libraries folder's absolute IDList
     std::u16string libraries_display;
     std::vector<ShellChild> children;  // in the order the folder enumerates them
+    // Library files outside the Libraries folder: the Desktop's children named *.library-ms that open
+    // as libraries, in the order the Desktop enumerates them.
+    std::vector<ShellChild> desktop_libraries;
 
     // Every library's folders, library after library in the order above.
     std::vector<std::u16string> AllFolders() const;
