@@ -63,8 +63,11 @@
 //   ReadLibraryDirectory(dir, p)  appends one library per *.library-ms file of the directory to p
 //   ReadProfileDirectory(dir, p, error)  a whole profile from a directory: the *.library-ms files are
 //                                 the Libraries folder; an optional "profile.txt" sets the machine
-//                                 (lines "language de-DE", "user NAME", "missing PATH",
-//                                 "offline \\SERVER\SHARE"; "#" starts a comment); the *.library-ms
+//                                 (lines "language de-DE", "user NAME", "home PATH" (the profile
+//                                 folder, when not C:\Users\NAME), "missing PATH",
+//                                 "offline \\SERVER\SHARE", "libraries-folder absent" (a system
+//                                 before Windows 7: no Libraries folder nor any known folder that
+//                                 came with it); "#" starts a comment); the *.library-ms
 //                                 files of an optional subdirectory "Desktop" lie on the user's Desktop
 //   ReadLibraryDescription(name, xml)  one library from a file's name and its XML text
 //   UseProfile(p)                 installs the profile as the namespace
@@ -96,6 +99,7 @@ struct Library {
     bool has_item = true;                // false: listed, but no item can be made from its IDList
     bool names_fail = false;             // true: every GetDisplayName of its item fails (E_FAIL)
     std::u16string name = u"";           // the <name> element as written; empty when there is none
+    std::string file_content = "";       // the file's bytes, when the library was read from one
 };
 
 // A library file in an ordinary folder (the Desktop, a folder on a drive): an item of that folder.
@@ -106,6 +110,8 @@ struct PlacedLibrary {
 
 struct Profile {
     std::u16string user = u"User";
+    std::u16string home = u"";             // the user's profile folder; empty: C:\Users\<user>
+    bool libraries_folder = true;          // false: a system without libraries (before Windows 7)
     std::vector<Library> libraries;
     std::u16string language = u"en-US";   // the user's UI language, as a language tag
     std::vector<std::u16string> missing;  // folders that do not exist, nor anything below them
@@ -128,6 +134,11 @@ bool ReadLibraryDirectory(const std::string& directory, Profile* profile);  // f
 bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::string* error);
 
 void UseProfile(const Profile& profile);
+
+// The bytes of the installed profile's library description file at a Windows path (a library of the
+// Libraries folder, or a placed one), as read from its file; false for any other path, and for
+// libraries that came from no file (the built-in profile's).
+bool ReadLibraryFile(const std::u16string& path, std::string* bytes);
 bool UseProfileDirectory(const std::string& directory, std::string* error = nullptr);
 
 }  // namespace emu

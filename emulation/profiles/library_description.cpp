@@ -60,6 +60,7 @@ Library ReadLibraryDescription(const std::u16string& file_name, const std::strin
     std::call_once(parser_ready, [] { xmlInitParser(); });
     Library library;
     library.file_name = file_name;
+    library.file_content = xml;
     library.valid = false;
     std::unique_ptr<xmlDoc, DocumentDeleter> document(
         xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,

@@ -77,12 +77,20 @@ bool ReadSettings(const fs::path& file, Profile* profile, std::string* error) {
             profile->language = text;
         } else if (key == "user") {
             profile->user = text;
+        } else if (key == "home") {
+            profile->home = text;
+        } else if (key == "libraries-folder") {
+            if (value != "absent" && value != "present") {
+                *error = where + "libraries-folder is \"absent\" or \"present\"";
+                return false;
+            }
+            profile->libraries_folder = value == "present";
         } else if (key == "missing") {
             profile->missing.push_back(text);
         } else if (key == "offline") {
             profile->offline.push_back(text);
         } else {
-            *error = where + "unknown setting \"" + key + "\" (language, user, missing, offline)";
+            *error = where + "unknown setting \"" + key + "\" (language, user, home, missing, offline, libraries-folder)";
             return false;
         }
     }
@@ -109,8 +117,8 @@ bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::s
             *error = "cannot read the library descriptions in " + (root / kDesktopDirectory).string();
             return false;
         }
-        for (Library& library : desktop)
-            profile->placed.push_back({u"C:\\Users\\" + profile->user + u"\\Desktop", std::move(library)});
+        const std::u16string home = profile->home.empty() ? u"C:\\Users\\" + profile->user : profile->home;
+        for (Library& library : desktop) profile->placed.push_back({home + u"\\Desktop", std::move(library)});
     }
     return true;
 }

@@ -100,7 +100,7 @@ bool ReadGuidText(const std::u16string& text, GUID* guid) {
 Namespace::Namespace(const Profile& profile) : language_(profile.language), generation_(++g_generations) {
     for (const std::u16string& path : profile.missing) missing_.push_back(ShellPathForm(path));
     for (const std::u16string& share : profile.offline) offline_.push_back(ShellPathForm(share));
-    const std::u16string user_dir = u"C:\\Users\\" + profile.user;
+    const std::u16string user_dir = profile.home.empty() ? u"C:\\Users\\" + profile.user : ShellPathForm(profile.home);
     Node desktop;
     desktop.kind = NodeKind::Desktop;
     desktop.name = u"Desktop";
@@ -130,10 +130,12 @@ Namespace::Namespace(const Profile& profile) : language_(profile.language), gene
         {&FOLDERID_PublicMusic, u"C:\\Users\\Public\\Music"},
         {&FOLDERID_PublicPictures, u"C:\\Users\\Public\\Pictures"},
         {&FOLDERID_PublicVideos, u"C:\\Users\\Public\\Videos"},
-        {&FOLDERID_Libraries, libraries_path_},
-        {&FOLDERID_PublicLibraries, u"C:\\Users\\Public\\Libraries"},
     };
     for (const Standard& folder : standard) known_.push_back({*folder.id, FolderAt(folder.path, FolderKind::FileSystem)});
+    // A system without libraries (before Windows 7) knows none of the folders that came with them.
+    if (!profile.libraries_folder) return;
+    known_.push_back({FOLDERID_Libraries, FolderAt(libraries_path_, FolderKind::FileSystem)});
+    known_.push_back({FOLDERID_PublicLibraries, FolderAt(u"C:\\Users\\Public\\Libraries", FolderKind::FileSystem)});
 
     Node libraries;
     libraries.kind = NodeKind::LibrariesFolder;
@@ -148,6 +150,7 @@ Namespace::Namespace(const Profile& profile) : language_(profile.language), gene
     std::vector<std::uint32_t> children;
     for (const Library& library : profile.libraries) {
         children.push_back(AddLibrary(library, libraries_id));
+        nodes_[children.back()].path = libraries_path_ + u"\\" + library.file_name;
         described.emplace_back(children.back(), &library);
     }
     std::stable_sort(children.begin(), children.end(), [this](std::uint32_t a, std::uint32_t b) {
@@ -178,6 +181,7 @@ Namespace::Namespace(const Profile& profile) : language_(profile.language), gene
 
     // Folders last, so that knownfolder: locations see the whole table.
     for (const auto& entry : described) {
+        if (!entry.second->file_content.empty()) files_[Folded(nodes_[entry.first].path)] = entry.second->file_content;
         for (const LibraryFolder& folder : entry.second->folders) {
             std::uint32_t folder_id = ResolveLocation(folder);
             if (folder_id != kNoNode) nodes_[entry.first].folders.push_back(folder_id);
@@ -246,6 +250,13 @@ bool Namespace::Reachable(const std::u16string& path) const {
         if (IsAtOrBelow(path, missing)) return false;
     for (const std::u16string& share : offline_)
         if (IsAtOrBelow(path, share)) return false;
+    return true;
+}
+
+bool Namespace::FileContent(const std::u16string& path, std::string* bytes) const {
+    const auto found = files_.find(Folded(ShellPathForm(path)));
+    if (found == files_.end()) return false;
+    *bytes = found->second;
     return true;
 }
 
@@ -425,5 +436,9 @@ Profile DefaultProfile() {
 }
 
 void UseProfile(const Profile& profile) { detail::Install(std::make_shared<const detail::Namespace>(profile)); }
+
+bool ReadLibraryFile(const std::u16string& path, std::string* bytes) {
+    return detail::CurrentNamespace()->FileContent(path, bytes);
+}
 
 }  // namespace emu

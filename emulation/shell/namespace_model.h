@@ -62,6 +62,9 @@ public:
     PIDLIST_ABSOLUTE AbsoluteIdList(const Node& node) const;
     PITEMID_CHILD ChildIdList(const Node& node) const;
 
+    // The bytes of the library description file at a path, as the profile read them.
+    bool FileContent(const std::u16string& path, std::string* bytes) const;
+
     // What GetDisplayName answers for this node, S_OK with the text or a failure.
     HRESULT DisplayName(const Node& node, SIGDN kind, std::u16string* text) const;
 
@@ -75,6 +78,7 @@ private:
     std::u16string language_;
     std::vector<std::u16string> missing_;  // in the shell's path form
     std::vector<std::u16string> offline_;
+    std::unordered_map<std::u16string, std::string> files_;  // folded path -> bytes
     std::uint32_t generation_;
     std::unordered_map<std::u16string, std::uint32_t> by_location_;  // folded path or name -> folder
     std::vector<Node> nodes_;

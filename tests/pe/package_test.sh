@@ -46,6 +46,18 @@ out=$(run libfolders.exe --version)
 expect "libfolders.exe --version prints the version" same "$out" "libfolders $version"
 out=$(run libfolders.exe list '{A302545D-DEFF-464b-ABE8-61C8648D939B}'; echo "status $?")
 expect "libfolders.exe lists every library (none under Wine)" same "$out" "status 0"
+# What Wine's shell answers, recorded by the archive's libfolders.exe: the answers that
+# tests/recordings/wine holds (but for the profile folder, which names whoever runs this), and a
+# recording that the linux build replays, where that build is at hand.
+out=$(run libfolders.exe record recording; echo "status $?")
+expect "libfolders.exe record writes a recording" grep -q "status 0" <<<"$out"
+expect "Wine's answers as tests/recordings/wine holds them" same \
+  "$(grep -v '^user-profile = ' "$here/recording/answers.txt" 2>/dev/null)" \
+  "$(grep -v '^user-profile = ' "$root/tests/recordings/wine/answers.txt")"
+if [ -x "$root/build/linux/libfolders" ]; then
+  replays() { "$root/tests/tools/check_test.sh" "$root/build/linux/libfolders" --profile "$1" --replayed >/dev/null; }
+  expect "the recording replays on the linux build" replays "$here/recording"
+fi
 out=$(run pe_plugin_test.exe shell_libraries.dll)
 expect "pe_plugin_test.exe passes against the DLL beside it" grep -qE "^[0-9]+ passed, 0 failed$" <<<"$out"
 [ "$failed" -eq 0 ] || printf '%s\n' "$out" | tail -5

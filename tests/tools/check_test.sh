@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs `libfolders check` and reads its verdict: exit status 0, nothing but ok and note lines, the
 # counts alone on the last line with none failed, and each line given after the options present.
-# usage: check_test.sh [--wine WINE_RUN] TOOL [--profile DIR] [--expect LINE]...
+# With --replayed the output must begin with the replay of a recording.
+# usage: check_test.sh [--wine WINE_RUN] TOOL [--profile DIR] [--expect LINE]... [--replayed]
 set -u
 runner=()
 if [ "$1" == "--wine" ]; then runner=("$2"); shift 2; fi
@@ -9,10 +10,12 @@ tool=$1
 shift
 args=(check)
 expected=()
+replayed=0
 while [ $# -gt 0 ]; do
   case $1 in
     --profile) args+=(--profile "$2"); shift 2 ;;
     --expect) expected+=("$2"); shift 2 ;;
+    --replayed) replayed=1; shift ;;
     *) echo "unknown argument $1"; exit 2 ;;
   esac
 done
@@ -24,6 +27,9 @@ last=$(tail -n 1 <<<"$out")
 [[ $last =~ ^[1-9][0-9]*\ passed,\ 0\ failed$ ]] || problems+=("last line: $last")
 others=$(head -n -1 <<<"$out" | grep -v -E '^(ok   |note )')
 [ -z "$others" ] || problems+=("lines that are neither ok nor note:" "$others")
+if [ "$replayed" -eq 1 ] && ! head -n 1 <<<"$out" | grep -q '^ok   replay '; then
+  problems+=("no replay: the first line is $(head -n 1 <<<"$out")")
+fi
 for line in "${expected[@]}"; do
   grep -q -x -F -- "$line" <<<"$out" || problems+=("missing: $line")
 done

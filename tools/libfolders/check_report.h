@@ -14,9 +14,10 @@ public:
     // A line that is no check: what the machine is like, or why some checks do not apply.
     void Note(const std::string& text);
     // "ok   WHAT: ANSWER", or "FAIL WHAT: plug-in ANSWER | shell EXPECTED" (with `source` in place
-    // of "shell" where the expectation comes from elsewhere); gives `ok`.
+    // of "shell" where the expectation comes from elsewhere, and `subject` in place of "plug-in"
+    // where the answer does); gives `ok`.
     bool Line(bool ok, const std::string& what, const std::string& answer, const std::string& expected,
-              const char* source = "shell");
+              const char* source = "shell", const char* subject = "plug-in");
 
     int Passed() const { return passed_; }
     int Failed() const { return failed_; }

@@ -10,6 +10,9 @@
 #include "minihost/resolver_client.h"
 #include "platform.h"
 #include "plugin_calls.h"
+#include "recorder.h"
+#include "recording_files.h"
+#include "replay.h"
 #include "result_names.h"
 #include "shell_view.h"
 #include "text_utf8.h"
@@ -26,6 +29,8 @@ const char USAGE[] =
     "       libfolders lookup NAME|GUID [--profile DIR]\n"
     "       libfolders libraries [--profile DIR]\n"
     "       libfolders check [--profile DIR]\n"
+    "       libfolders record DIR [--profile DIR]\n"
+    "       libfolders replay DIR\n"
     "\n"
     "  list NAME|GUID   prints the folders of one library, one path a line, in the plug-in's\n"
     "                   order. NAME is a library's parsing name (such as Documents.library-ms),\n"
@@ -40,8 +45,14 @@ const char USAGE[] =
     "  check            holds the plug-in's answers against the shell's own, for every library\n"
     "                   of this machine and for names that are no library: a line per check\n"
     "                   (ok or FAIL), then \"N passed, M failed\"; exit status 1 on a failure.\n"
-    "  --profile DIR    (emulated shell only) the libraries are the .library-ms files of DIR\n"
-    "                   instead of the built-in profile.\n"
+    "  record DIR       writes into the new directory DIR what this machine's shell answers\n"
+    "                   (answers.txt) and a copy of each library's description file, without\n"
+    "                   calling the plug-in: send it with a failing check.\n"
+    "  replay DIR       (emulated shell only) makes the emulated shell the machine recorded in\n"
+    "                   DIR and holds its answers against the recorded ones: a line per answer.\n"
+    "                   check --profile DIR does the same first when DIR holds a recording.\n"
+    "  --profile DIR    (emulated shell only) the machine is described by DIR (its .library-ms\n"
+    "                   files, profile.txt, Desktop) instead of the built-in profile.\n"
     "  --help           this text.\n"
     "  --version        the version number.\n";
 
@@ -100,12 +111,43 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
     return status;
 }
 
-int CheckCommand(minihost::Host& host, bool loaded, int32_t registration) {
+int CheckCommand(minihost::Host& host, bool loaded, int32_t registration, const Recording* recorded) {
     CheckReport report(stdout);
+    if (recorded != nullptr) {
+        ComScope com;
+        ReplayChecks(*recorded, report);
+    }
     if (report.Line(loaded, "the load call", loaded ? "the class registered" : "refused, " + CodeText(registration),
                     "the class registered", "expected"))
         RunChecks(host, report);
     return report.Finish();
+}
+
+int RecordCommand(const std::string& directory) {
+    std::vector<LibraryFile> files;
+    Recording recording;
+    {
+        ComScope com;
+        recording = RecordShell(&files);
+    }
+    std::string error;
+    if (!WriteRecordingDirectory(directory, recording, files, &error)) {
+        std::fprintf(stderr, "libfolders: %s\n", error.c_str());
+        return EXIT_FAILED;
+    }
+    std::printf("recorded %u answers and %u library files in %s\n", static_cast<unsigned>(recording.Answers().size()),
+                static_cast<unsigned>(files.size()), directory.c_str());
+    return 0;
+}
+
+// A recording in DIR, made the emulated machine: false with the message printed.
+bool LoadRecording(const std::string& directory, Recording* recording) {
+    std::string error;
+    if (!ReadRecordingDirectory(directory, recording, &error) || !UseRecordedMachine(directory, *recording, &error)) {
+        std::fprintf(stderr, "libfolders: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -129,18 +171,33 @@ int main(int argc, char** argv) {
     }
     if (words.empty()) return Usage("no command given");
     const std::string command = words[0];
-    if (command != "list" && command != "lookup" && command != "libraries" && command != "check")
+    if (command != "list" && command != "lookup" && command != "libraries" && command != "check" &&
+        command != "record" && command != "replay")
         return Usage(("unknown command: " + command).c_str());
     if (command == "list" && words.size() == 1) words.push_back(ToUtf8(LIST_DEFAULT_INPUT));
     const bool takes_name = command == "list" || command == "lookup";
-    if (words.size() != (takes_name ? 2u : 1u))
-        return Usage(takes_name ? (command + " takes one library name or GUID").c_str()
-                                : (command + " takes no argument").c_str());
+    const bool takes_directory = command == "record" || command == "replay";
+    if (words.size() != (takes_name || takes_directory ? 2u : 1u))
+        return Usage(takes_name        ? (command + " takes one library name or GUID").c_str()
+                     : takes_directory ? (command + " takes one directory").c_str()
+                                       : (command + " takes no argument").c_str());
+    if (command == "replay" && !profile.empty()) return Usage("replay takes its machine from the recording");
 
     std::string error;
-    if (!profile.empty() && !UseProfileDirectory(profile, &error)) {
+    Recording recorded;
+    const bool replaying = command == "replay" || (command == "check" && !profile.empty() && HasRecording(profile));
+    if (replaying) {
+        if (!LoadRecording(command == "replay" ? words[1] : profile, &recorded)) return EXIT_FAILED;
+    } else if (!profile.empty() && !UseProfileDirectory(profile, &error)) {
         std::fprintf(stderr, "libfolders: %s\n", error.c_str());
         return EXIT_FAILED;
+    }
+    if (command == "record") return RecordCommand(words[1]);
+    if (command == "replay") {
+        CheckReport report(stdout);
+        ComScope com;
+        ReplayChecks(recorded, report);
+        return report.Finish();
     }
     minihost::Host host;
     minihost::ImageEntryFn entry = FindEntry(argv[0], &error);
@@ -150,7 +207,7 @@ int main(int argc, char** argv) {
     }
     int32_t registration = 0;
     const bool loaded = host.Load(entry, &registration) == 1;
-    if (command == "check") return CheckCommand(host, loaded, registration);
+    if (command == "check") return CheckCommand(host, loaded, registration, replaying ? &recorded : nullptr);
     if (!loaded) return Fail("the class registration", registration);
     if (command == "list") return ListCommand(host, words[1]);
     // The tool's own shell calls need COM on this thread, as a host component's would.

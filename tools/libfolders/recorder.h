@@ -1,0 +1,22 @@
+// Asks this machine's shell the questions that `check` relies on, through the documented API alone
+// (no call of the plug-in's), and keeps every answer with every result code as returned.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "recording.h"
+
+namespace libfolders {
+
+// One library description file: its name in the Libraries folder and its bytes.
+struct LibraryFile {
+    std::u16string name;
+    std::string bytes;
+};
+
+// COM must be initialised on the calling thread. The files are those the Libraries folder's children
+// stand for, where they could be read.
+Recording RecordShell(std::vector<LibraryFile>* files);
+
+}  // namespace libfolders
