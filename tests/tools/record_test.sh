@@ -34,6 +34,13 @@ expect "check on the recorded machine passes" same "$rc $(tail -n 1 <<<"$out" | 
 expect "check replays first" grep -qxF "ok   replay children: 6" <<<"$out"
 expect "then checks the plug-in" grep -qxF "ok   the load call: the class registered" <<<"$out"
 
+# A German machine: the recording alone carries the language (profile.txt is no part of it).
+german=$work/german
+"$tool" record --profile "$here/german_profile" "$german" >/dev/null
+expect "the recording holds the UI language" grep -qx "language = de-DE" "$german/answers.txt"
+out=$("$tool" replay "$german"); rc=$?
+expect "a German machine replays in German" same "$rc $(grep -c '^ok   replay child "Documents.library-ms" display: name=0x00000000 "Dokumente"$' <<<"$out")" "0 1"
+
 # One answer changed by hand: that answer, and no other, fails.
 changed=$work/changed
 cp -r "$recording" "$changed"
