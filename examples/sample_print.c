@@ -54,7 +54,7 @@ static const char* ResultName(ShlibResult result) {
     case SHLIB_ERR_NO_HOST: return "ERR_NO_HOST";
     case SHLIB_ERR_NOT_INITIALIZED: return "ERR_NOT_INITIALIZED";
     case SHLIB_ERR_INIT_FAILED: return "ERR_INIT_FAILED";
-    default: return "(the host's own result)";
+    default: return "(not one of the plug-in's codes)";
     }
 }
 
