@@ -1,7 +1,8 @@
 # The programs that test this build's DLL (the mini host, libfolders, the PE tests), built with the
 # mingw-w64 toolchain in build/<preset>/host-programs: their C++ standard library exists for it.
 # The mini host's measuring thunk is this toolchain's own, its MSVC form, so every call into the
-# DLL goes through MSVC-dialect code on both sides. ctest here runs that tree's tests.
+# DLL goes through MSVC-dialect code on both sides; so do the kit's sample components, compiled
+# here by clang-cl (tests/kit). ctest here runs that tree's tests.
 add_library(measured_call_msvc OBJECT ${CMAKE_SOURCE_DIR}/minihost/measured_call.cpp)
 target_include_directories(measured_call_msvc PRIVATE ${CMAKE_SOURCE_DIR})
 
@@ -15,9 +16,11 @@ ExternalProject_Add(host_programs
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DPLUGIN_DLL_UNDER_TEST=$<TARGET_FILE:shell_libraries>
     -DMINIHOST_MEASURED_CALL_OBJECT=$<TARGET_OBJECTS:measured_call_msvc>
+    -DKIT_SAMPLE_OBJECTS=$<JOIN:${KIT_SAMPLE_OBJECTS},|>
+  LIST_SEPARATOR |
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  DEPENDS shell_libraries measured_call_msvc)
+  DEPENDS shell_libraries measured_call_msvc kit_samples)
 
 file(WRITE ${CMAKE_BINARY_DIR}/host_programs_tests.cmake "subdirs(\"${host_dir}\")\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/host_programs_tests.cmake)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The release archive as a Windows user gets it: made by scripts/package from this build, unpacked
-# into an empty folder, its checksums verified, and its programs run from there under Wine.
-# Arguments: the source tree, the build tree, the project's version.
+# into an empty folder, its checksums verified, its programs run from there under Wine, and its
+# sample components compiled against its header.
+# Arguments: the source tree, the build tree, the project's version, the mingw-w64 C compiler.
 set -u
 root=$1
 build=$2
 version=$3
+cc=$4
 passed=0
 failed=0
 expect() {  # name, then a command that must succeed
@@ -28,17 +30,28 @@ expect "the archive is named after the version" test -f "$archive"
 
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$archive" "$work/unpacked"
 listing=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$archive")
-expected=$(printf '%s/%s\n' "$name" README.txt "$name" SHA256SUMS "$name" libfolders.exe "$name" pe_plugin_test.exe "$name" shell_libraries.dll)
-expect "exactly the five files, in one folder" same "$listing" "$expected"
+kit=$( (cd "$root" && ls include/shell_libraries.h examples/*.[ch]) )
+shipped=$(printf '%s\n' README.txt SHA256SUMS libfolders.exe pe_plugin_test.exe shell_libraries.dll $kit | LC_ALL=C sort)
+expect "exactly the programs, the texts, the header and the samples, in one folder" \
+  same "$listing" "$(sed "s|^|$name/|" <<<"$shipped")"
 
 here=$work/unpacked/$name
 expect "every checksum holds" sh -c 'cd "$1" && sha256sum --quiet -c SHA256SUMS' - "$here"
-expect "every file but SHA256SUMS has a checksum" same "$(awk '{print $2}' "$here/SHA256SUMS" | sort | tr '\n' ' ')" \
-  "README.txt libfolders.exe pe_plugin_test.exe shell_libraries.dll "
+expect "every file but SHA256SUMS has a checksum" same "$(awk '{print $2}' "$here/SHA256SUMS" | LC_ALL=C sort)" \
+  "$(grep -vx SHA256SUMS <<<"$shipped")"
 expect "the DLL is this build's" cmp -s "$here/shell_libraries.dll" "$build/shell_libraries.dll"
+for file in $kit; do
+  expect "$file is the source tree's" cmp -s "$here/$file" "$root/$file"
+done
 expect "the text tells how to check the plug-in" grep -q "libfolders.exe check" "$here/README.txt"
 expect "the text names the version" grep -q "shell_libraries $version for 32-bit Windows" "$here/README.txt"
 expect "the text has Windows line ends" crlf_only "$here/README.txt"
+
+# The samples, compiled as a component writer would: against the unpacked header alone.
+objects=$work/objects
+mkdir -p "$objects"
+compile() { (cd "$objects" && "$cc" -std=c99 -Wall -Wextra -Werror -pedantic -I"$here/include" -c "$here"/examples/*.c); }
+expect "the unpacked samples compile against the unpacked header" compile
 
 # The programs, run from the unpacked folder: libfolders.exe finds the DLL beside itself.
 run() { (set -o pipefail; cd "$here" && "$root/scripts/wine-run" "$@" 2>&1 | tr -d '\r'); }

@@ -1,0 +1,21 @@
+/* A sample component on the resolver's side: a library's list from its name, and the list's
+ * names back. */
+#ifndef LOOKUP_COMPONENT_H
+#define LOOKUP_COMPONENT_H
+
+#include "sample_host.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* resolver: a LibraryResolver object that the host made (type SHLIB_RESOLVER_TYPE). Prints what
+ * each lookup answered and frees what it got. 0 when every answer was one the lookups give, 1
+ * otherwise. */
+int LookupComponentRun(const SampleHost* host, void* resolver, const ShlibChar* name);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* LOOKUP_COMPONENT_H */

@@ -1,0 +1,176 @@
+/* shell_libraries.h: what shell_libraries.dll offers the host framework's components.
+ *
+ * The DLL registers two things with the host when it is loaded:
+ *   - the ObjPtr class "LibrariesObjPtr": given a library's name or GUID (or the Libraries
+ *     folder's GUID for all of them) in its input text, InitDone collects the libraries' folders
+ *     and each Next puts one full path into its output text;
+ *   - the object type SHLIB_RESOLVER_TYPE ("LibraryResolver"), whose LibraryLookup interface
+ *     turns a library's name or GUID into its item identifier list, and a list back into names.
+ * Components reach the enumerator through the host's own ObjPtr calls, and call the resolver's
+ * lookups directly, through the table declared here.
+ *
+ * Plain C (C99 or later), usable from C++. Every layout is 32-bit x86 and is checked below, so a
+ * compiler with other pointer sizes or packing fails to build rather than crash. */
+#ifndef SHELL_LIBRARIES_H
+#define SHELL_LIBRARIES_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#  include <windows.h>
+#  include <shtypes.h>
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Calling convention --------------------------------------------------------------------- */
+
+/* Every entry of the host's tables: arguments on the stack, removed by the caller (cdecl). */
+#if defined(_MSC_VER)
+#  define SHLIB_CALL __cdecl
+#else
+#  define SHLIB_CALL __attribute__((cdecl))
+#endif
+
+/* ---- Types -------------------------------------------------------------------------------- */
+
+/* A 32-bit signed result: 0 success, negative failure (the codes below). */
+typedef int32_t ShlibResult;
+
+/* A UTF-16 code unit, and the shell's absolute item identifier lists. */
+#if defined(_WIN32)
+typedef WCHAR ShlibChar;
+typedef PIDLIST_ABSOLUTE ShlibIdList;
+typedef PCIDLIST_ABSOLUTE ShlibConstIdList;
+#else
+/* Builds on other systems (an emulated shell): the same words under portable names; C's
+ * uint_least16_t is what C11 names char16_t. */
+#  if defined(__cplusplus) && __cplusplus >= 201103L
+typedef char16_t ShlibChar;
+#  else
+typedef uint_least16_t ShlibChar;
+#  endif
+struct _ITEMIDLIST;
+typedef struct _ITEMIDLIST* ShlibIdList;
+typedef const struct _ITEMIDLIST* ShlibConstIdList;
+#endif
+
+/* ---- LibrariesObjPtr: the folder enumerator ------------------------------------------------ */
+
+#define SHLIB_OBJPTR_CLASS_NAME "LibrariesObjPtr"
+#define SHLIB_IID_OBJPTR 11     /* the host's ObjPtr interface, which the class implements */
+#define SHLIB_PLUGIN_ID 4016    /* the plug-in's id in both of its registrations */
+
+/* Property ids. Input: the library's name or GUID, read at InitDone (at most
+ * SHLIB_INPUT_MAX_UNITS UTF-16 units). Output: the path that the last Next handed out, code
+ * page 1200; both ids name the same text. State: read through the getter into a 4-byte buffer. */
+#define SHLIB_PROP_INPUT_TEXT 0x20900040u
+#define SHLIB_PROP_OUTPUT_TEXT 0x20900044u
+#define SHLIB_PROP_OUTPUT_TEXT_ALIAS 0x20900041u
+#define SHLIB_PROP_STATE 0x20401002u
+#define SHLIB_INPUT_MAX_UNITS 259
+#define SHLIB_STATE_BYTES 4
+
+/* Values of the state property. */
+#define SHLIB_STATE_READY 1       /* after Init or Reset: the next Next hands out the first path */
+#define SHLIB_STATE_POSITIONED 2  /* the last Next handed out a path */
+#define SHLIB_STATE_EXHAUSTED 3   /* the last Next found no further path (SHLIB_ERR_END_OF_LIST) */
+
+/* ---- LibraryResolver: the lookups ----------------------------------------------------------- */
+
+#define SHLIB_RESOLVER_TYPE 16632        /* the object type to ask the host for (0x40F8) */
+#define SHLIB_RESOLVER_LOOKUP_OFFSET 76  /* the LibraryLookup interface: object address + 76 */
+
+/* A text that LookupByIdList fills through the host's StringAssign. data is a block of the host
+ * heap, or null while none was given; the caller gives the block back through the host heap's
+ * free (not ILFree, not free()). Start each record zeroed. */
+typedef struct ShlibWideText {
+    ShlibChar* data;    /* zero-terminated UTF-16, or null */
+    uint32_t count;     /* units of text, the terminator not counted */
+    uint32_t capacity;  /* units the block holds, the terminator not counted */
+} ShlibWideText;
+
+typedef struct ShlibLookup ShlibLookup;
+
+/* name: a library's parsing name (Documents.library-ms), a known folder's GUID text, or the
+ * Libraries folder's GUID; zero-terminated UTF-16. 0: *id_list holds the list, which is the
+ * caller's, freed with ILFree. SHLIB_ERR_NOT_FOUND: nothing found; *id_list untouched for a name. */
+typedef ShlibResult(SHLIB_CALL* ShlibLookupByNameFn)(ShlibLookup* lookup, const ShlibChar* name,
+                                                     ShlibIdList* id_list);
+/* 0: the list is a library (its parsing name, which LookupByName takes back, and its display
+ * name) or the Libraries folder (SHLIB_LIBRARIES_FOLDER_GUID and its display name); both records
+ * filled. SHLIB_ERR_NOT_FOUND: any other list; both records untouched. */
+typedef ShlibResult(SHLIB_CALL* ShlibLookupByIdListFn)(ShlibLookup* lookup, ShlibConstIdList id_list,
+                                                       ShlibWideText* parsing_name,
+                                                       ShlibWideText* display_name);
+
+/* The LibraryLookup table, in position order. */
+typedef struct ShlibLookupTable {
+    ShlibLookupByNameFn lookup_by_name;      /* position 0 */
+    ShlibLookupByIdListFn lookup_by_id_list; /* position 1 */
+} ShlibLookupTable;
+
+/* The interface: a word holding the table. Pass the interface itself as each call's first
+ * argument: lookup->table->lookup_by_name(lookup, name, &list). */
+struct ShlibLookup {
+    const ShlibLookupTable* table;
+};
+
+/* The interface of a resolver object that the host gave. */
+#define SHLIB_LOOKUP_OF(resolver) \
+    ((ShlibLookup*)(void*)((unsigned char*)(resolver) + SHLIB_RESOLVER_LOOKUP_OFFSET))
+
+/* ---- Result codes ------------------------------------------------------------------------- */
+
+/* The plug-in's own codes; the shell's HRESULTs are never passed on. Some entries pass the host's
+ * own result on unchanged (InitDone: the host's copy of the input; Next: its copy of a path). */
+#define SHLIB_OK ((ShlibResult)0)
+#define SHLIB_ERR_OPERATION_FAILED ((ShlibResult)0x80000040u) /* InitDone: the input names no shell item */
+#define SHLIB_ERR_NOT_SUPPORTED ((ShlibResult)0x80000042u)    /* no known-folder manager (before Windows 7) */
+#define SHLIB_ERR_NOT_IMPLEMENTED ((ShlibResult)0x80000043u)  /* a fixed entry without a service */
+#define SHLIB_ERR_NOT_FOUND ((ShlibResult)0x8000004Bu)        /* a lookup found nothing */
+#define SHLIB_ERR_END_OF_LIST ((ShlibResult)0x80000056u)      /* Next: no further path */
+#define SHLIB_ERR_BUFFER_SIZE ((ShlibResult)0x8000005Cu)      /* the state getter: a buffer not of 4 bytes */
+#define SHLIB_ERR_NO_HOST ((ShlibResult)0x8000006Bu)          /* the plug-in holds no host (never loaded) */
+#define SHLIB_ERR_NOT_INITIALIZED ((ShlibResult)0x800000C2u)  /* no input or output text, or an empty input */
+#define SHLIB_ERR_INIT_FAILED ((ShlibResult)0x800000C3u)      /* Init: the host gave no child string */
+
+/* ---- The Libraries folder ------------------------------------------------------------------ */
+
+/* Its GUID text, as LookupByIdList hands it out: as the enumerator's input it selects every
+ * library, and LookupByName takes it to the Libraries folder itself. ASCII, 38 characters. */
+#define SHLIB_LIBRARIES_FOLDER_GUID "{A302545D-DEFF-464b-ABE8-61C8648D939B}"
+#define SHLIB_GUID_TEXT_UNITS 38
+
+/* ---- Layout checks ------------------------------------------------------------------------ */
+
+#if defined(__cplusplus) && __cplusplus >= 201103L
+#  define SHLIB_ASSERT(name, condition) static_assert(condition, #name)
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#  define SHLIB_ASSERT(name, condition) _Static_assert(condition, #name)
+#else
+/* Before C11: an array of negative size stops the build. */
+#  define SHLIB_ASSERT(name, condition) typedef char shlib_assert_##name[(condition) ? 1 : -1]
+#endif
+
+SHLIB_ASSERT(pointers_are_32_bit, sizeof(void*) == 4);
+SHLIB_ASSERT(text_is_utf16, sizeof(ShlibChar) == 2);
+SHLIB_ASSERT(result_is_one_word, sizeof(ShlibResult) == 4);
+SHLIB_ASSERT(wide_text_is_three_words, sizeof(ShlibWideText) == 12);
+SHLIB_ASSERT(wide_text_data_first, offsetof(ShlibWideText, data) == 0);
+SHLIB_ASSERT(wide_text_count_second, offsetof(ShlibWideText, count) == 4);
+SHLIB_ASSERT(wide_text_capacity_third, offsetof(ShlibWideText, capacity) == 8);
+SHLIB_ASSERT(lookup_table_is_two_words, sizeof(ShlibLookupTable) == 8);
+SHLIB_ASSERT(lookup_by_name_at_0, offsetof(ShlibLookupTable, lookup_by_name) == 0);
+SHLIB_ASSERT(lookup_by_id_list_at_1, offsetof(ShlibLookupTable, lookup_by_id_list) == 4);
+SHLIB_ASSERT(lookup_is_one_word, sizeof(ShlibLookup) == 4);
+SHLIB_ASSERT(guid_text_length, sizeof(SHLIB_LIBRARIES_FOLDER_GUID) == SHLIB_GUID_TEXT_UNITS + 1);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* SHELL_LIBRARIES_H */

@@ -1,0 +1,232 @@
+// Runs the sample components of examples/ on the mini host, which stands where the host framework
+// would: it loads the plug-in, makes the objects through the registered creator and class, and
+// gives the samples its services. At the end it checks the books: every host block and string
+// given back, no call outside the interface, and on linux every IDList freed.
+//
+//   kit_sample_harness DLL [--no-libraries] lookup NAME...
+//   kit_sample_harness DLL [--no-libraries] list INPUT...
+//
+// --no-libraries (linux only): the emulated shell holds no library, as Wine's does.
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "examples/list_component.h"
+#include "examples/lookup_component.h"
+#include "libfolders/text_utf8.h"
+#include "minihost/host.h"
+#include "minihost/objptr_client.h"
+#include "minihost/plugin_image.h"
+#include "minihost/resolver_client.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#include <shlobj.h>
+#else
+#include "emu_books.h"
+#include "emu_profile.h"
+#include "windows_emulated.h"
+#endif
+
+namespace {
+
+// The host's side of SampleHost: the mini host and the objects made for the samples.
+class HarnessHost {
+public:
+    explicit HarnessHost(minihost::Host& host) : host_(host) {
+        services_.context = this;
+        services_.free_block = &FreeBlock;
+        services_.free_id_list = &FreeIdList;
+        services_.create = &Create;
+        services_.set_text = &SetText;
+        services_.init_done = &InitDone;
+        services_.next = &Next;
+        services_.get_text = &GetText;
+        services_.get_property = &GetProperty;
+        services_.close = &Close;
+    }
+    const SampleHost* Services() const { return &services_; }
+    size_t OpenObjects() const { return objects_.size(); }
+
+private:
+    struct Made {
+        std::unique_ptr<minihost::ObjPtrClient> client;
+        minihost::InterfaceRegistration registration;
+    };
+
+    static HarnessHost& Self(void* context) { return *static_cast<HarnessHost*>(context); }
+
+    // The object's row of a property id, or null.
+    const minihost::PropertyRow* Row(void* object, uint32_t property) {
+        auto made = objects_.find(object);
+        if (made == objects_.end()) return nullptr;
+        const minihost::InterfaceRegistration& registration = made->second.registration;
+        for (int32_t i = 0; i < registration.property_count; ++i)
+            if (registration.property_table[i].id == property) return &registration.property_table[i];
+        return nullptr;
+    }
+
+    // The StringObject whose handle a text property's row names.
+    void* StringOf(void* object, uint32_t property) {
+        const minihost::PropertyRow* row = Row(object, property);
+        if (row == nullptr || row->getter != nullptr) return nullptr;
+        void* handle = nullptr;
+        std::memcpy(&handle, objects_[object].client->DataBlock() + row->value, sizeof handle);
+        return host_.IsLiveString(handle) ? handle : nullptr;
+    }
+
+    static void FreeBlock(void* context, void* block) { Self(context).host_.GetHeap().Free(block); }
+
+    static void FreeIdList(void*, ShlibIdList id_list) { ILFree(id_list); }
+
+    static ShlibResult Create(void* context, int32_t iid, int32_t plugin_id, void** object) {
+        HarnessHost& self = Self(context);
+        for (const minihost::InterfaceRegistration& registration : self.host_.InterfaceRegistrations()) {
+            if (registration.iid != iid || registration.plugin_id != plugin_id) continue;
+            Made made{std::make_unique<minihost::ObjPtrClient>(self.host_, registration), registration};
+            ShlibResult result = made.client->Create();
+            if (result >= 0) result = made.client->Init();
+            if (result < 0) return result;  // the client destroys what it made
+            *object = made.client->Object();
+            self.objects_[*object] = std::move(made);
+            return SHLIB_OK;
+        }
+        return minihost::HOST_E_FAILED;
+    }
+
+    static ShlibResult SetText(void* context, void* object, uint32_t property, const ShlibChar* text) {
+        void* string = Self(context).StringOf(object, property);
+        if (string == nullptr) return minihost::HOST_E_FAILED;
+        minihost::Host::SetTextOf(string, std::u16string(reinterpret_cast<const char16_t*>(text)));
+        return SHLIB_OK;
+    }
+
+    static ShlibResult InitDone(void* context, void* object) {
+        auto made = Self(context).objects_.find(object);
+        return made == Self(context).objects_.end() ? minihost::HOST_E_FAILED : made->second.client->InitDone();
+    }
+
+    static ShlibResult Next(void* context, void* object) {
+        auto made = Self(context).objects_.find(object);
+        return made == Self(context).objects_.end() ? minihost::HOST_E_FAILED : made->second.client->Next();
+    }
+
+    static ShlibResult GetText(void* context, void* object, uint32_t property, ShlibChar* buffer,
+                               uint32_t units) {
+        void* string = Self(context).StringOf(object, property);
+        if (string == nullptr || units == 0) return minihost::HOST_E_FAILED;
+        const std::u16string text = minihost::Host::TextOf(string);
+        const size_t copied = text.size() < units ? text.size() : units - 1;
+        std::memcpy(buffer, text.data(), copied * sizeof(char16_t));
+        buffer[copied] = 0;
+        return SHLIB_OK;
+    }
+
+    static ShlibResult GetProperty(void* context, void* object, uint32_t property, void* buffer,
+                                   uint32_t bytes, uint32_t* size) {
+        HarnessHost& self = Self(context);
+        const minihost::PropertyRow* row = self.Row(object, property);
+        if (row == nullptr || row->getter == nullptr) return minihost::HOST_E_FAILED;
+        return self.host_.CallPlugin("property getter", row->getter, object, size, nullptr, buffer, bytes);
+    }
+
+    static void Close(void* context, void* object) {
+        HarnessHost& self = Self(context);
+        auto made = self.objects_.find(object);
+        if (made == self.objects_.end()) return;
+        made->second.client->Close();
+        made->second.client->Destroy();
+        self.objects_.erase(made);
+    }
+
+    minihost::Host& host_;
+    SampleHost services_;
+    std::map<void*, Made> objects_;
+};
+
+// The books after the run; false (with a line each) when something was left or broken.
+bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
+    bool balanced = true;
+    for (const minihost::ProtocolFault& fault : host.ProtocolFaults()) {
+        std::printf("books: protocol fault %s\n", minihost::Describe(fault).c_str());
+        balanced = false;
+    }
+    host.ClearProtocolFaults();
+    const minihost::HeapBooks heap = host.GetHeap().Books();
+    if (heap.live_blocks != 0 || heap.bad_frees != 0 || host.LiveStrings() != 0 || harness.OpenObjects() != 0) {
+        std::printf("books: %u host blocks and %u strings left, %u bad frees\n", unsigned(heap.live_blocks),
+                    unsigned(host.LiveStrings()), unsigned(heap.bad_frees));
+        balanced = false;
+    }
+#if !defined(_WIN32)
+    const emu::TaskMemoryBooks task = emu::TaskMemory();
+    if (task.idlists != 0 || task.bad_frees != 0) {
+        std::printf("books: %u IDLists left, %u bad frees of task memory\n", unsigned(task.idlists),
+                    unsigned(task.bad_frees));
+        balanced = false;
+    }
+#endif
+    if (balanced) std::printf("books balanced\n");
+    return balanced;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: kit_sample_harness DLL [--no-libraries] lookup|list TEXT...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int next = 1;
+    if (argc - next < 2) return Usage();
+    const std::string dll = argv[next++];
+    if (std::strcmp(argv[next], "--no-libraries") == 0) {
+#if defined(_WIN32)
+        return Usage();
+#else
+        emu::UseProfile(emu::Profile{});
+        ++next;
+#endif
+    }
+    if (argc - next < 1) return Usage();
+    const std::string mode = argv[next++];
+    if (mode != "lookup" && mode != "list") return Usage();
+
+    minihost::Host host;
+    std::string error;
+    const minihost::ImageEntryFn entry = minihost::FindPluginEntry(dll, &error);
+    int32_t registration = -1;
+    if (entry == nullptr || host.Load(entry, &registration) != 1 || registration != 0) {
+        std::fprintf(stderr, "kit_sample_harness: the plug-in did not load %s\n", error.c_str());
+        return 1;
+    }
+    HarnessHost harness(host);
+    int unexpected = 0;
+    if (mode == "lookup") {
+        // The host makes the resolver through the creator the plug-in registered, for the type
+        // a component asks for.
+        minihost::ResolverClient resolver(host, host.CreatorRegistrations().at(0));
+        if (!resolver.Create(SHLIB_RESOLVER_TYPE)) {
+            std::fprintf(stderr, "kit_sample_harness: the creator made no resolver\n");
+            return 1;
+        }
+        for (; next < argc; ++next) {
+            const std::u16string name = FromUtf8(argv[next]);
+            unexpected |= LookupComponentRun(harness.Services(), resolver.Object(),
+                                             reinterpret_cast<const ShlibChar*>(name.c_str()));
+        }
+        resolver.Dispose();
+    } else {
+        for (; next < argc; ++next) {
+            const std::u16string input = FromUtf8(argv[next]);
+            unexpected |= ListComponentRun(harness.Services(), reinterpret_cast<const ShlibChar*>(input.c_str()));
+        }
+    }
+    std::fflush(stdout);
+    const bool balanced = BooksBalanced(host, harness);
+    std::fflush(stdout);
+    return unexpected == 0 && balanced ? 0 : 1;
+}
