@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "host_block.h"
 #include "host/kept_root.h"
 #include "host/resolved_functions.h"
 
@@ -36,9 +37,13 @@ WideText& WideText::Assign(const WCHAR* text) {
 
 Result WideText::Reserve(uint32_t n) {
     if (capacity >= n) return RESULT_OK;
-    const uint32_t wanted = capacity == 0 ? n : n + n / 2;
+    // A first block holds exactly the request; a growth adds half the request.
+    uint32_t wanted = n;
+    uint32_t bytes = 0;
+    if (capacity != 0 && !CheckedSize(n / 2, 1, n, &wanted)) return ERR_SIZE_WRAPS;
+    if (!CheckedSize(wanted, 2, 2, &bytes)) return ERR_SIZE_WRAPS;  // units and the terminator
     void* block = nullptr;
-    Result result = HostMemRealloc(&block, data, wanted * 2 + 2);  // ERR_NO_HOST without a root
+    Result result = HostMemRealloc(&block, data, bytes);  // ERR_NO_HOST without a root
     if (result < 0) return result;
     data = static_cast<WCHAR*>(block);
     capacity = wanted;
