@@ -10,7 +10,8 @@ namespace plugin {
 namespace {
 
 // The host copies the text in; without a root or StringAssign the text stays as it was.
-void HostAssign(WideText* target, const WCHAR* text) { StringAssign(target, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16); }
+// Not examined: the text holds whatever the host wrote into it.
+void HostAssign(WideText* target, const WCHAR* text) { (void)StringAssign(target, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16); }
 
 void Clear(WideText* text) {
     if (text->count == 0) return;
@@ -65,7 +66,7 @@ Result WideText::CopyFromChecked(const WideText& source) {
 }
 
 WideText& WideText::CopyFrom(const WideText& source) {
-    CopyFromChecked(source);
+    (void)CopyFromChecked(source);  // a copy without a block leaves the text as it was
     return *this;
 }
 

@@ -113,12 +113,14 @@ Result RegisterObjPtr(HostRoot* root) {
     Result result = RootRegisterInterface(
         root, IID_OBJPTR, PLUGIN_ID, 0, 1, 67, &g_internal, INTERNAL_TABLE_SIZE, g_external,
         EXTERNAL_TABLE_SIZE, g_properties, PROPERTY_TABLE_SIZE, ENUM_DATA_BLOCK_BYTES, 0);
-    if (result < 0) CallHostTrace(KeptRoot(), TRACE_LEVEL_REGISTRATION, MSG_REGISTRATION_REFUSED, result);
+    // A trace that cannot be made is lost; the refusal is answered all the same.
+    if (result < 0) (void)CallHostTrace(KeptRoot(), TRACE_LEVEL_REGISTRATION, MSG_REGISTRATION_REFUSED, result);
     return result;
 }
 
 void RegisterResolverCreator(HostRoot* root) {
-    RootRegisterCreator(root, LIBRARY_RESOLVER_TYPE, PLUGIN_ID, 0, 0, &resolver::Create);  // the zeros: as above
+    // A refused creator is not noticed: the class is registered all the same. The zeros: as above.
+    (void)RootRegisterCreator(root, LIBRARY_RESOLVER_TYPE, PLUGIN_ID, 0, 0, &resolver::Create);
 }
 
 }  // namespace plugin

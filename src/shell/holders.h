@@ -32,7 +32,7 @@ public:
         return &handle_;
     }
     // Hands the handle to a caller that gives it back; the holder is empty afterwards.
-    H Detach() { return std::exchange(handle_, nullptr); }
+    [[nodiscard]] H Detach() { return std::exchange(handle_, nullptr); }
     void Reset() {
         if (handle_ != nullptr) Free(handle_);
         handle_ = nullptr;
@@ -56,13 +56,13 @@ public:
     ComPtr() = default;
 
     // Takes over a reference that the caller already holds: no AddRef now, one Release later.
-    static ComPtr Adopt(T* pointer) {
+    [[nodiscard]] static ComPtr Adopt(T* pointer) {
         ComPtr held;
         *held.Out() = pointer;
         return held;
     }
     // Takes a reference of its own: AddRef now, Release later.
-    static ComPtr Share(T* pointer) {
+    [[nodiscard]] static ComPtr Share(T* pointer) {
         if (pointer != nullptr) pointer->AddRef();
         return Adopt(pointer);
     }
@@ -101,7 +101,7 @@ public:
         if (!CheckedSize(n, sizeof(T), 0, &bytes)) return false;
         void* grown = std::realloc(block_.Get(), bytes);
         if (grown == nullptr) return false;
-        block_.Detach();  // realloc has taken the old block over
+        (void)block_.Detach();  // realloc has taken the old block over
         block_ = Block(static_cast<T*>(grown));
         return true;
     }
