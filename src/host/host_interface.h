@@ -35,7 +35,7 @@ struct HostRoot {
 // Every object the host creates or allocates for the plug-in starts with this header. Word 0's
 // table depends on the kind of object (StringMethods for a StringObject).
 struct HostObject {
-    const HostEntry* methods;     // word 0: called with the object
+    const HostEntry* methods;      // word 0: called with the object
     SystemTableWord system_table;  // word 1: called with the address of this word
     uint32_t host_word;            // word 2: the host's own
 };
