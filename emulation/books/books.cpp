@@ -30,6 +30,7 @@ std::array<Fault, kApis> g_faults;
 std::array<std::atomic<bool>, kApis> g_armed{};
 DisplayNameFaults g_name_faults;
 std::atomic<ULONG> g_batch_cap{0};
+std::atomic<EnumNextFault> g_enum_next_fault{EnumNextFault::None};
 std::mutex g_version_mutex;
 detail::Version g_version{6, 1, 7601};
 
@@ -87,6 +88,7 @@ Verdict Enter(Api api) {
 }
 
 ULONG EnumBatchCap() { return g_batch_cap.load(); }
+EnumNextFault EnumNextFaultSet() { return g_enum_next_fault.load(); }
 
 Version CurrentVersion() {
     std::lock_guard<std::mutex> lock(g_version_mutex);
@@ -163,6 +165,7 @@ void FailKnownFolderManagerCreation(HRESULT result) {
 }
 
 void SetEnumBatchCap(ULONG cap) { g_batch_cap = cap; }
+void SetEnumNextFault(EnumNextFault fault) { g_enum_next_fault = fault; }
 
 void SetVersion(DWORD major, DWORD minor, DWORD build) {
     std::lock_guard<std::mutex> lock(g_version_mutex);
@@ -180,6 +183,7 @@ void detail::ResetBooks() {
     detail::ResetArguments();
     detail::ResetWrites();
     g_batch_cap = 0;
+    g_enum_next_fault = EnumNextFault::None;
     SetVersion(6, 1, 7601);
 }
 

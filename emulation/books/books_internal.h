@@ -21,6 +21,7 @@ Verdict Enter(Api api);
 
 // The batch cap of IEnumIDList::Next (0: none) and the reported version.
 ULONG EnumBatchCap();
+EnumNextFault EnumNextFaultSet();
 struct Version {
     DWORD major, minor, build;
 };

@@ -49,6 +49,10 @@
 //   FailKnownFolderManagerCreation(hr)  every CoCreateInstance of CLSID_KnownFolderManager answers hr
 // Knobs:
 //   SetEnumBatchCap(n)        IEnumIDList::Next gives at most n per call (0: no cap)
+//   SetEnumNextFault(fault)   IEnumIDList::Next misbehaves as a faulty shell extension's would (never
+//                             Windows' own): ReportsOneMore reports one entry more than it was asked
+//                             for whenever it fills its batch; AlwaysOk answers S_OK whatever it
+//                             fetched, nothing at the end included (EnumNextFault::None: as Windows)
 //   SetVersion(major, minor, build)  what GetVersionExW reports (default 6.1.7601)
 //   FailIdListAllocation(nth) the nth IDList that the shell allocates from now on (counted from 1)
 //                             finds no memory
@@ -112,6 +116,8 @@ void FailDisplayNameKind(SIGDN kind, HRESULT result);
 void FailKnownFolderManagerCreation(HRESULT result);
 
 void SetEnumBatchCap(ULONG cap);
+enum class EnumNextFault { None, ReportsOneMore, AlwaysOk };
+void SetEnumNextFault(EnumNextFault fault);
 void FailIdListAllocation(unsigned nth);
 void SetVersion(DWORD major, DWORD minor, DWORD build = 7601);
 void Reset();

@@ -44,6 +44,10 @@ public:
             ++next_;
         }
         if (pceltFetched != nullptr) *pceltFetched = fetched;
+        // A faulty shell extension's answers (SetEnumNextFault); the entries written stay the same.
+        const EnumNextFault fault = EnumNextFaultSet();
+        if (fault == EnumNextFault::ReportsOneMore && fetched == celt && pceltFetched != nullptr) ++*pceltFetched;
+        if (fault == EnumNextFault::AlwaysOk) return S_OK;
         return fetched == celt ? S_OK : S_FALSE;
     }
 

@@ -3,16 +3,26 @@
 
 #include <cstdint>
 
+#include "host/checked_size.h"
 #include "host/kept_root.h"
 
 namespace plugin {
 
-// Gives 0 with *block set, or the host heap's negative result with *block as it was.
+// The result of a request whose size does not fit in 32 bits: refused before the host is asked,
+// the way the host heap refuses a block it cannot give.
+constexpr Result ERR_SIZE_WRAPS = ERR_OPERATION_FAILED;
+
+// Gives 0 with *block set and *bytes its size, or a negative result (the host heap's, or
+// ERR_SIZE_WRAPS) with both as they were.
 template <typename T>
-Result AllocateElements(uint32_t n, T** block) {
+[[nodiscard]] Result AllocateElements(uint32_t n, T** block, uint32_t* bytes) {
+    uint32_t size = 0;
+    if (!CheckedSize(n, static_cast<uint32_t>(sizeof(T)), 0, &size)) return ERR_SIZE_WRAPS;
     void* memory = nullptr;
-    const Result result = HostMemAlloc(&memory, n * static_cast<uint32_t>(sizeof(T)));
-    if (result >= 0) *block = static_cast<T*>(memory);
+    const Result result = HostMemAlloc(&memory, size);
+    if (result < 0) return result;
+    *block = static_cast<T*>(memory);
+    *bytes = size;
     return result;
 }
 

@@ -17,7 +17,8 @@ void MoveElement(IShellItem** destination, IShellItem** source) {
 IShellItem** ItemVector::AppendSlot() {
     const uint32_t used = size / ELEMENT_BYTES;
     const uint32_t room = capacity / ELEMENT_BYTES;
-    if (used == room && Grow(used * 2 + 2) < 0) return nullptr;
+    uint32_t grown = 0;
+    if (used == room && (!CheckedSize(used, 2, 2, &grown) || Grow(grown) < 0)) return nullptr;
     IShellItem** slot = data + used;
     *slot = nullptr;
     size += ELEMENT_BYTES;
@@ -38,12 +39,13 @@ IShellItem** ItemVector::Push(IShellItem* item) {
 Result ItemVector::Grow(uint32_t n) {
     if (n <= capacity / ELEMENT_BYTES) return RESULT_OK;
     IShellItem** grown = nullptr;
-    const Result result = AllocateElements(n, &grown);
+    uint32_t bytes = 0;
+    const Result result = AllocateElements(n, &grown, &bytes);
     if (result < 0) return result;
     Relocate(grown, data, size / ELEMENT_BYTES);
     if (data != nullptr) HostMemFree(data);
     data = grown;
-    capacity = n * ELEMENT_BYTES;
+    capacity = bytes;
     return RESULT_OK;
 }
 

@@ -21,11 +21,11 @@ struct ItemVector {
     IShellItem* operator[](uint32_t index) const { return data[index]; }
 
     // A new null slot at the end, or null when the vector cannot grow.
-    IShellItem** AppendSlot();
+    [[nodiscard]] IShellItem** AppendSlot();
     // Appends the pointer with a reference of the vector's own; the caller keeps its reference.
-    IShellItem** Push(IShellItem* item);
+    [[nodiscard]] IShellItem** Push(IShellItem* item);
     // Room for n elements; gives 0 or the host heap's negative result.
-    Result Grow(uint32_t n);
+    [[nodiscard]] Result Grow(uint32_t n);
     // Moves count elements; walks down when the destination starts inside the source range.
     static void Relocate(IShellItem** destination, IShellItem** source, uint32_t count);
     // Releases every element and gives the block back; the vector is empty again.

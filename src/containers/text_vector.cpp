@@ -30,7 +30,8 @@ Result CopyElements(WideText* destination, const WideText* source, uint32_t coun
 WideText* TextVector::AppendEmpty() {
     const uint32_t used = size / ELEMENT_BYTES;
     const uint32_t room = capacity / ELEMENT_BYTES;
-    if (used == room && Grow(used * 2 + 2) < 0) return nullptr;
+    uint32_t grown = 0;
+    if (used == room && (!CheckedSize(used, 2, 2, &grown) || Grow(grown) < 0)) return nullptr;
     WideText* element = new (data + used) WideText();
     size += ELEMENT_BYTES;
     return element;
@@ -46,7 +47,8 @@ WideText* TextVector::PushCopy(const WideText& text) {
 Result TextVector::Grow(uint32_t n) {
     if (n <= capacity / ELEMENT_BYTES) return RESULT_OK;
     WideText* grown = nullptr;
-    Result result = AllocateElements(n, &grown);
+    uint32_t bytes = 0;
+    Result result = AllocateElements(n, &grown, &bytes);
     if (result < 0) return result;
     const uint32_t used = size / ELEMENT_BYTES;
     if (data != nullptr) {
@@ -59,7 +61,7 @@ Result TextVector::Grow(uint32_t n) {
         HostMemFree(data);
     }
     data = grown;
-    capacity = n * ELEMENT_BYTES;
+    capacity = bytes;
     return RESULT_OK;
 }
 

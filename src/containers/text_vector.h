@@ -22,12 +22,12 @@ struct TextVector {
     const WideText& operator[](uint32_t index) const { return data[index]; }
 
     // A new empty element at the end, or null when the vector cannot grow.
-    WideText* AppendEmpty();
+    [[nodiscard]] WideText* AppendEmpty();
     // A new element holding a copy of the text (empty if its block cannot be had), or null.
-    WideText* PushCopy(const WideText& text);
+    [[nodiscard]] WideText* PushCopy(const WideText& text);
     // Room for n elements. Every text gets a fresh block of its own; when any of them cannot,
     // the growth fails as a whole and the vector keeps its old block and elements.
-    Result Grow(uint32_t n);
+    [[nodiscard]] Result Grow(uint32_t n);
     // Destroys every element and gives the block back; the vector is empty again.
     void Clear();
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "host_block.h"
 #include "host/kept_root.h"
 #include "host/resolved_functions.h"
 
@@ -9,7 +10,8 @@ namespace plugin {
 namespace {
 
 // The host copies the text in; without a root or StringAssign the text stays as it was.
-void HostAssign(WideText* target, const WCHAR* text) { StringAssign(target, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16); }
+// Not examined: the text holds whatever the host wrote into it.
+void HostAssign(WideText* target, const WCHAR* text) { (void)StringAssign(target, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16); }
 
 void Clear(WideText* text) {
     if (text->count == 0) return;
@@ -36,9 +38,13 @@ WideText& WideText::Assign(const WCHAR* text) {
 
 Result WideText::Reserve(uint32_t n) {
     if (capacity >= n) return RESULT_OK;
-    const uint32_t wanted = capacity == 0 ? n : n + n / 2;
+    // A first block holds exactly the request; a growth adds half the request.
+    uint32_t wanted = n;
+    uint32_t bytes = 0;
+    if (capacity != 0 && !CheckedSize(n / 2, 1, n, &wanted)) return ERR_SIZE_WRAPS;
+    if (!CheckedSize(wanted, 2, 2, &bytes)) return ERR_SIZE_WRAPS;  // units and the terminator
     void* block = nullptr;
-    Result result = HostMemRealloc(&block, data, wanted * 2 + 2);  // ERR_NO_HOST without a root
+    Result result = HostMemRealloc(&block, data, bytes);  // ERR_NO_HOST without a root
     if (result < 0) return result;
     data = static_cast<WCHAR*>(block);
     capacity = wanted;
@@ -60,7 +66,7 @@ Result WideText::CopyFromChecked(const WideText& source) {
 }
 
 WideText& WideText::CopyFrom(const WideText& source) {
-    CopyFromChecked(source);
+    (void)CopyFromChecked(source);  // a copy without a block leaves the text as it was
     return *this;
 }
 

@@ -23,11 +23,11 @@ struct WideText {
     // Null: clears a non-empty text (block and capacity stay). Otherwise the host copies it in.
     WideText& Assign(const WCHAR* text);
     // Makes room for n units; gives 0, the host heap's negative result, or ERR_NO_HOST.
-    Result Reserve(uint32_t n);
+    [[nodiscard]] Result Reserve(uint32_t n);
     // Copy assignment; when no block can be had the text stays exactly as it was.
     WideText& CopyFrom(const WideText& source);
     // As CopyFrom, giving Reserve's result so that a caller can tell a failed copy.
-    Result CopyFromChecked(const WideText& source);
+    [[nodiscard]] Result CopyFromChecked(const WideText& source);
     // The text, or a shared empty text while there is no block; never null. Inline: every Next
     // reads it.
     const WCHAR* Text() const { return data != nullptr ? data : EMPTY; }

@@ -20,7 +20,7 @@ std::atomic<Sink> g_sinks[SEVERITY_COUNT] = {};
 // The sinks hand the finished message to the host as a format with no arguments.
 template <int32_t Level>
 void TraceAtLevel(const char* message) {
-    CallHostTrace(KeptRoot(), Level, message);
+    (void)CallHostTrace(KeptRoot(), Level, message);  // a trace the host does not take is lost
 }
 
 }  // namespace

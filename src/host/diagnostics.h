@@ -23,7 +23,7 @@ constexpr const char MSG_CANNOT_REGISTER[] = "cannot register \"ObjPtr\" interfa
 
 // Hands level, format and arguments to HostTrace, looked up on first use through the kept root.
 // Gives HostTrace's result, or ERR_OPERATION_FAILED when no root is kept or the lookup fails.
-Result CallHostTrace(HostRoot* root, int32_t level, const char* format, ...);
+[[nodiscard]] Result CallHostTrace(HostRoot* root, int32_t level, const char* format, ...);
 
 // Formats a message and gives it to the sink of its severity (0, 1 or 2); does nothing while
 // the sinks are not installed or for any other severity.

@@ -27,15 +27,15 @@ Result HostMemRealloc(void** block, void* old_block, uint32_t bytes) {
     return SystemMemRealloc(&root->system_table, block, old_block, bytes);
 }
 
-Result HostMemFree(void* block) {
+void HostMemFree(void* block) {
     SystemTableWord* word = RootSystemTable();
-    return SystemMemFree(word, block);
+    (void)SystemMemFree(word, block);  // nothing is undone when the host answers otherwise
 }
 
 bool HostMemFreeIfRoot(void* block) {
     HostRoot* root = KeptRoot();
     if (root == nullptr) return false;
-    SystemMemFree(&root->system_table, block);
+    (void)SystemMemFree(&root->system_table, block);  // as in HostMemFree
     return true;
 }
 

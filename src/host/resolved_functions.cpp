@@ -22,7 +22,7 @@ public:
         HostRoot* root = KeptRoot();
         if (root == nullptr) return nullptr;
         void* found = nullptr;
-        RootResolveFunction(root, &found, ids_);
+        (void)RootResolveFunction(root, &found, ids_);  // only the function found counts
         if (found == nullptr) return nullptr;
         function = reinterpret_cast<Fn>(found);
         function_.store(function, std::memory_order_release);

@@ -9,11 +9,11 @@ namespace plugin {
 
 // HostTrace(root, level, format, args): HostTrace's result, or ERR_OPERATION_FAILED when no root
 // is kept or the host has no such function.
-Result HostTrace(HostRoot* root, int32_t level, const char* format, va_list args);
+[[nodiscard]] Result HostTrace(HostRoot* root, int32_t level, const char* format, va_list args);
 
 // StringAssign(target, 0, 0xFFFF, text, 0, code page): the host copies the text into a wide text of
 // its layout. ERR_OPERATION_FAILED when no root is kept or the host has no such function.
-Result StringAssign(void* wide_text, uint32_t a, uint32_t limit, const WCHAR* text, uint32_t b,
+[[nodiscard]] Result StringAssign(void* wide_text, uint32_t a, uint32_t limit, const WCHAR* text, uint32_t b,
                     uint32_t code_page);
 
 }  // namespace plugin

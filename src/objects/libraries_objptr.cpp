@@ -47,7 +47,7 @@ bool StringsReady(const EnumeratorData& data) {
 
 void CloseChild(HostObject** child) {
     if (*child == nullptr) return;
-    SystemCloseObject(&(*child)->system_table);
+    (void)SystemCloseObject(&(*child)->system_table);  // the handle is gone whatever the host answers
     *child = nullptr;
 }
 
@@ -91,8 +91,9 @@ Result HOSTCALL Init(HostObject* object) {
     SystemTableWord* word = &object->system_table;
     if (SystemCreateObject(word, &data.input_string, STRING_OBJECT_TYPE, 0, 0) < 0) return ERR_INIT_FAILED;
     if (SystemCreateObject(word, &data.output_string, STRING_OBJECT_TYPE, 0, 0) < 0) return ERR_INIT_FAILED;
-    StringSetCodePage(data.input_string, CODE_PAGE_UTF16);
-    StringSetCodePage(data.output_string, CODE_PAGE_UTF16);
+    // Not examined: a string the host did make is used as it is.
+    (void)StringSetCodePage(data.input_string, CODE_PAGE_UTF16);
+    (void)StringSetCodePage(data.output_string, CODE_PAGE_UTF16);
     data.state = ENUM_READY;
     data.current_index = -1;
     return RESULT_OK;
@@ -136,7 +137,7 @@ Result HOSTCALL Reset(HostObject* object) {
     if (!StringsReady(data)) return ERR_NOT_INITIALIZED;
     data.state = ENUM_READY;
     data.current_index = -1;
-    StringClearText(data.output_string, ANY_LENGTH, 0);
+    (void)StringClearText(data.output_string, ANY_LENGTH, 0);  // the walk starts over either way
     return RESULT_OK;
 }
 

@@ -62,7 +62,7 @@ namespace resolver {
 void* HOSTCALL Create(void*, HostObject* owner, int32_t type_id) {
     if (type_id != LIBRARY_RESOLVER_TYPE) return nullptr;
     void* block = nullptr;
-    SystemMemAlloc(&owner->system_table, &block, LIBRARY_RESOLVER_BYTES);
+    (void)SystemMemAlloc(&owner->system_table, &block, LIBRARY_RESOLVER_BYTES);  // only the block counts
     if (block == nullptr) return nullptr;
     ResolverObject* object = static_cast<ResolverObject*>(block);
     Construct(object);
@@ -78,9 +78,9 @@ Result HOSTCALL Dispose(ResolverObject* object) {
     const SystemTableWord table = object->system_table;
     // Through the table the object carries, not by name: an object whose primary table was
     // replaced has that table's Destruct run.
-    reinterpret_cast<const PrimaryTable*>(object->primary)->destruct(object, 0);
+    (void)reinterpret_cast<const PrimaryTable*>(object->primary)->destruct(object, 0);  // the object itself
     object->system_table = table;  // Destruct left the placeholder there
-    SystemMemFree(&object->system_table, object);
+    (void)SystemMemFree(&object->system_table, object);  // Dispose answers 0 always
     return RESULT_OK;
 }
 

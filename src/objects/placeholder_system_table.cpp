@@ -55,6 +55,7 @@ constexpr Table TABLE = {
 
 }  // namespace
 
-const HostEntry* PlaceholderSystemTable() { return reinterpret_cast<const HostEntry*>(&TABLE); }
+// Its cells are fixed entries, not the host's operations: the host's layout is only the type of the word.
+SystemTableWord PlaceholderSystemTable() { return reinterpret_cast<SystemTableWord>(&TABLE); }
 
 }  // namespace plugin

@@ -8,6 +8,6 @@ namespace plugin {
 
 constexpr int PLACEHOLDER_POSITIONS = 82;
 
-const HostEntry* PlaceholderSystemTable();
+SystemTableWord PlaceholderSystemTable();
 
 }  // namespace plugin

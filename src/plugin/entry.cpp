@@ -15,7 +15,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
     Result result = RegisterObjPtr(root);
     *static_cast<int32_t*>(reserved) = result;
     if (result < 0) {
-        CallHostTrace(KeptRoot(), TRACE_LEVEL_ERROR, MSG_CANNOT_REGISTER);
+        (void)CallHostTrace(KeptRoot(), TRACE_LEVEL_ERROR, MSG_CANNOT_REGISTER);  // lost if it cannot be made
         return FALSE;
     }
     InstallSinks();

@@ -11,14 +11,6 @@
 namespace plugin {
 namespace {
 
-// Internal-table positions.
-constexpr int INTERNAL_CONSTRUCT_OR_DESTROY = 1;
-constexpr int INTERNAL_INIT = 2;
-constexpr int INTERNAL_INIT_DONE = 3;
-constexpr int INTERNAL_CLOSE = 5;
-constexpr int INTERNAL_RETURN_ZERO = 6;
-constexpr int INTERNAL_NOT_IMPLEMENTED = 10;
-
 // Data-block offsets of the two StringObject handles, named by property rows 4 to 6.
 constexpr uintptr_t INPUT_STRING_OFFSET = 0;
 constexpr uintptr_t OUTPUT_STRING_OFFSET = 4;
@@ -28,21 +20,49 @@ static_assert(sizeof DESCRIPTION == 104, "51 UTF-16 characters and the terminato
 constexpr char WILDCARD[] = "*";
 static_assert(sizeof WILDCARD == 2, "the character and a zero byte");
 
+using ObjectEntry = Result(HOSTCALL*)(HostObject*);
+
+// The internal table, typed: the cells of the positions that have an entry, null elsewhere.
+struct InternalTable {
+    HostEntry p0;
+    Result(HOSTCALL* construct_or_destroy)(HostObject* object, int32_t flag);
+    ObjectEntry init;
+    ObjectEntry init_done;
+    HostEntry p4;
+    ObjectEntry close;
+    FixedEntry return_zero;
+    HostEntry p7_9[3];
+    FixedEntry not_implemented;
+    HostEntry p11;
+};
+static_assert(sizeof(InternalTable) == INTERNAL_TABLE_SIZE * sizeof(HostEntry), "12 cells, no padding");
+static_assert(offsetof(InternalTable, construct_or_destroy) == 1 * CELL && offsetof(InternalTable, init) == 2 * CELL &&
+                  offsetof(InternalTable, init_done) == 3 * CELL && offsetof(InternalTable, close) == 5 * CELL &&
+                  offsetof(InternalTable, return_zero) == 6 * CELL &&
+                  offsetof(InternalTable, not_implemented) == 10 * CELL,
+              "ConstructOrDestroy 1, Init 2, InitDone 3, Close 5, zero 6, not implemented 10");
+
+constexpr InternalTable INTERNAL = {
+    nullptr,
+    &enumerator::ConstructOrDestroy,
+    &enumerator::Init,
+    &enumerator::InitDone,
+    nullptr,
+    &enumerator::Close,
+    &ReturnZero,
+    {nullptr, nullptr, nullptr},
+    &ReturnNotImplemented,
+    nullptr,
+};
+
 // Handed to the host by address; zero until the first registration fills them.
-HostEntry g_internal[INTERNAL_TABLE_SIZE];
+InternalTable g_internal;
 HostEntry g_external[EXTERNAL_TABLE_SIZE];
 PropertyRow g_properties[PROPERTY_TABLE_SIZE];
 bool g_external_filled = false;
 
-void FillInternalTable() {
-    for (HostEntry& cell : g_internal) cell = nullptr;
-    g_internal[INTERNAL_CONSTRUCT_OR_DESTROY] = AsEntry(&enumerator::ConstructOrDestroy);
-    g_internal[INTERNAL_INIT] = AsEntry(&enumerator::Init);
-    g_internal[INTERNAL_INIT_DONE] = AsEntry(&enumerator::InitDone);
-    g_internal[INTERNAL_CLOSE] = AsEntry(&enumerator::Close);
-    g_internal[INTERNAL_RETURN_ZERO] = AsEntry(&ReturnZero);
-    g_internal[INTERNAL_NOT_IMPLEMENTED] = AsEntry(&ReturnNotImplemented);
-}
+// Each registration fills the table again from the constant layout, as it does the property rows.
+void FillInternalTable() { g_internal = INTERNAL; }
 
 void FillExternalTable() {
     for (int n = 0; n < EXTERNAL_TABLE_SIZE; ++n) g_external[n] = ForwardingEntry(n);
@@ -91,14 +111,16 @@ Result RegisterObjPtr(HostRoot* root) {
     // The constants 0, 1, 67 and the last 0 are what the host expects of this class; their meaning
     // is the host's, and the mini host refuses any other value.
     Result result = RootRegisterInterface(
-        root, IID_OBJPTR, PLUGIN_ID, 0, 1, 67, g_internal, INTERNAL_TABLE_SIZE, g_external,
+        root, IID_OBJPTR, PLUGIN_ID, 0, 1, 67, &g_internal, INTERNAL_TABLE_SIZE, g_external,
         EXTERNAL_TABLE_SIZE, g_properties, PROPERTY_TABLE_SIZE, ENUM_DATA_BLOCK_BYTES, 0);
-    if (result < 0) CallHostTrace(KeptRoot(), TRACE_LEVEL_REGISTRATION, MSG_REGISTRATION_REFUSED, result);
+    // A trace that cannot be made is lost; the refusal is answered all the same.
+    if (result < 0) (void)CallHostTrace(KeptRoot(), TRACE_LEVEL_REGISTRATION, MSG_REGISTRATION_REFUSED, result);
     return result;
 }
 
 void RegisterResolverCreator(HostRoot* root) {
-    RootRegisterCreator(root, LIBRARY_RESOLVER_TYPE, PLUGIN_ID, 0, 0, &resolver::Create);  // the zeros: as above
+    // A refused creator is not noticed: the class is registered all the same. The zeros: as above.
+    (void)RootRegisterCreator(root, LIBRARY_RESOLVER_TYPE, PLUGIN_ID, 0, 0, &resolver::Create);
 }
 
 }  // namespace plugin

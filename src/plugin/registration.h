@@ -26,7 +26,7 @@ static_assert(sizeof(PropertyRow) == 24, "a property row is six 32-bit words");
 
 // Fills the class tables and registers the class; gives RegisterInterface's result and traces
 // a refusal at level 200.
-Result RegisterObjPtr(HostRoot* root);
+[[nodiscard]] Result RegisterObjPtr(HostRoot* root);
 
 // Registers the resolver's creator; the host's answer is not read.
 void RegisterResolverCreator(HostRoot* root);

@@ -18,9 +18,14 @@ GatherResult ChildTable::Gather(IEnumIDList* children) {
         ULONG fetched = 0;
         const HRESULT result = children->Next(CHILD_BATCH, entries_.Get() + count_, &fetched);
         if (result != S_OK && result != S_FALSE) break;
+        // An enumerator that misbehaves costs a wrong answer, never the table: no more than the
+        // batch asked for is taken, and a success that brings nothing ends the walk.
+        if (fetched > CHILD_BATCH) fetched = CHILD_BATCH;
         count_ += fetched;
-        if (result != S_OK) break;
-        if (count_ + CHILD_BATCH > CHILD_TABLE_INITIAL && !entries_.Reallocate(count_ + CHILD_TABLE_INITIAL)) {
+        if (result != S_OK || fetched == 0) break;
+        uint32_t room = 0;
+        if (count_ + CHILD_BATCH > CHILD_TABLE_INITIAL &&
+            (!CheckedSize(count_, 1, CHILD_TABLE_INITIAL, &room) || !entries_.Reallocate(room))) {
             ReportError(REPORT_SEVERITY_ERROR, MSG_CANNOT_REALLOCATE);
             FreeChildren();  // the old block is still valid and still held
             return GatherResult::CannotReallocate;

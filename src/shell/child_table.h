@@ -26,7 +26,7 @@ public:
     // with the room there is: once more than 2048 are held, every further full batch grows the
     // table to count + 4096, which always leaves room for the next batch.
     // Reports the allocation failures itself; on failure the table holds nothing.
-    GatherResult Gather(IEnumIDList* children);
+    [[nodiscard]] GatherResult Gather(IEnumIDList* children);
 
     uint32_t Count() const { return count_; }
     PCUITEMID_CHILD operator[](uint32_t index) const { return entries_[index]; }

@@ -9,14 +9,16 @@ bool CollectLibraryFolders(const WCHAR* text, TextVector* paths) {
     ItemVector items;
     GUID folder_id;
     if (ParseGuidText(text, &folder_id) && IsUsersLibrariesGuid(folder_id)) {
-        CollectAllLibraries(&items);  // whatever it appended is used, possibly nothing
+        (void)CollectAllLibraries(&items);  // whatever it appended is used, possibly nothing
     } else {
         const ComPtr<IShellItem> item = ItemFromNameOrGuid(text);
         if (!item) return false;
-        items.Push(item.Get());
+        (void)items.Push(item.Get());  // an item that finds no room is dropped: nothing to collect
     }
-    // Each library is handed on with a reference of its own, which it releases when done.
-    for (uint32_t i = 0; i < items.Count(); ++i) AppendLibraryFolders(ComPtr<IShellItem>::Share(items[i]), paths);
+    // Each library is handed on with a reference of its own, which it releases when done. One that
+    // cannot be loaded or read contributes nothing, and the walk goes on.
+    for (uint32_t i = 0; i < items.Count(); ++i)
+        (void)AppendLibraryFolders(ComPtr<IShellItem>::Share(items[i]), paths);
     return true;
 }
 
@@ -31,7 +33,7 @@ bool CollectAllLibraries(ItemVector* items) {
     if (libraries.Gather() != GatherResult::Gathered) return false;
     for (uint32_t i = 0; i < libraries.Count(); ++i) {
         const ComPtr<IShellItem> item = libraries.ChildItem(i);
-        if (item) items->Push(item.Get());
+        if (item) (void)items->Push(item.Get());  // an item that finds no room is dropped
     }
     return true;
 }
@@ -47,11 +49,11 @@ bool AppendLibraryFolders(ComPtr<IShellItem> library_item, TextVector* paths) {
     for (DWORD i = 0; i < count; ++i) {
         ComPtr<IShellItem> folder;
         if (FAILED(folders->GetItemAt(i, folder.Out()))) continue;
-        // A name that cannot be read gives an empty path for this folder.
+        // Not examined: a name that cannot be read gives an empty path for this folder.
         TaskString name;
-        folder->GetDisplayName(SIGDN_DESKTOPABSOLUTEEDITING, name.Out());
+        (void)folder->GetDisplayName(SIGDN_DESKTOPABSOLUTEEDITING, name.Out());
         WideText path(name.Get());
-        paths->PushCopy(path);
+        (void)paths->PushCopy(path);  // a path that finds no room is dropped, silently
     }
     return true;
 }

@@ -9,13 +9,13 @@ namespace plugin {
 
 // The text names one library (a name or a known folder's GUID) or, as the Libraries folder's
 // GUID, all of them. Appends each folder's path; false only when the text names no item.
-bool CollectLibraryFolders(const WCHAR* text, TextVector* paths);
+[[nodiscard]] bool CollectLibraryFolders(const WCHAR* text, TextVector* paths);
 
 // Appends an item for every child of the Libraries folder; true also when there are none.
-bool CollectAllLibraries(ItemVector* items);
+[[nodiscard]] bool CollectAllLibraries(ItemVector* items);
 
 // Loads one library and appends the paths of its folders; the item's reference is released last.
 // True when the library was loaded and its folder list read.
-bool AppendLibraryFolders(ComPtr<IShellItem> library_item, TextVector* paths);
+[[nodiscard]] bool AppendLibraryFolders(ComPtr<IShellItem> library_item, TextVector* paths);
 
 }  // namespace plugin

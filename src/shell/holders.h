@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "host/checked_size.h"
 #include "win32.h"
 
 namespace plugin {
@@ -31,7 +32,7 @@ public:
         return &handle_;
     }
     // Hands the handle to a caller that gives it back; the holder is empty afterwards.
-    H Detach() { return std::exchange(handle_, nullptr); }
+    [[nodiscard]] H Detach() { return std::exchange(handle_, nullptr); }
     void Reset() {
         if (handle_ != nullptr) Free(handle_);
         handle_ = nullptr;
@@ -55,13 +56,13 @@ public:
     ComPtr() = default;
 
     // Takes over a reference that the caller already holds: no AddRef now, one Release later.
-    static ComPtr Adopt(T* pointer) {
+    [[nodiscard]] static ComPtr Adopt(T* pointer) {
         ComPtr held;
         *held.Out() = pointer;
         return held;
     }
     // Takes a reference of its own: AddRef now, Release later.
-    static ComPtr Share(T* pointer) {
+    [[nodiscard]] static ComPtr Share(T* pointer) {
         if (pointer != nullptr) pointer->AddRef();
         return Adopt(pointer);
     }
@@ -86,17 +87,21 @@ using TaskString = Owned<LPWSTR, &FreeTaskText>;
 template <typename T>
 class CHeapArray {
 public:
-    // A new block for n elements in place of the old one; false when there is none.
-    bool Allocate(size_t n) {
-        block_ = Block(static_cast<T*>(std::malloc(n * sizeof(T))));
+    // A new block for n elements in place of the old one; false when there is none, or when its
+    // size would not fit in 32 bits (the C heap is not asked then).
+    [[nodiscard]] bool Allocate(uint32_t n) {
+        uint32_t bytes = 0;
+        block_ = Block(CheckedSize(n, sizeof(T), 0, &bytes) ? static_cast<T*>(std::malloc(bytes)) : nullptr);
         return block_.Get() != nullptr;
     }
     // Grows or shrinks the block to n elements, keeping them; false, with the old block still
-    // held and valid, when there is no memory.
-    bool Reallocate(size_t n) {
-        void* grown = std::realloc(block_.Get(), n * sizeof(T));
+    // held and valid, when there is no memory or the size would not fit in 32 bits.
+    [[nodiscard]] bool Reallocate(uint32_t n) {
+        uint32_t bytes = 0;
+        if (!CheckedSize(n, sizeof(T), 0, &bytes)) return false;
+        void* grown = std::realloc(block_.Get(), bytes);
         if (grown == nullptr) return false;
-        block_.Detach();  // realloc has taken the old block over
+        (void)block_.Detach();  // realloc has taken the old block over
         block_ = Block(static_cast<T*>(grown));
         return true;
     }

@@ -80,7 +80,8 @@ bool IsUsersLibrariesGuid(const GUID& guid) { return IsEqualGUID(guid, FOLDERID_
 
 ComPtr<IShellItem> ItemFromKnownFolder(REFKNOWNFOLDERID folder_id) {
     ComPtr<IShellItem> item;
-    SHGetKnownFolderItem(folder_id, KF_FLAG_DEFAULT, nullptr, IID_IShellItem, item.OutVoid());
+    // Not examined: only the item counts, and it stays empty unless the shell filled it.
+    (void)SHGetKnownFolderItem(folder_id, KF_FLAG_DEFAULT, nullptr, IID_IShellItem, item.OutVoid());
     return item;
 }
 
@@ -88,7 +89,7 @@ ComPtr<IShellItem> ItemFromLibraryName(const WCHAR* name) {
     const ComPtr<IShellItem> libraries = ItemFromKnownFolder(FOLDERID_UsersLibraries);
     ComPtr<IShellItem> item;
     if (!libraries) return item;
-    SHCreateItemFromRelativeName(libraries.Get(), name, nullptr, IID_IShellItem, item.OutVoid());
+    (void)SHCreateItemFromRelativeName(libraries.Get(), name, nullptr, IID_IShellItem, item.OutVoid());  // as above
     return item;
 }
 

@@ -20,10 +20,10 @@ struct KnownFolderCache {
     // Releases the manager, then balances the COM initialisation.
     void Destroy();
     // The manager with a reference for the caller, or empty when there is none.
-    ComPtr<IKnownFolderManager> GetManager();
+    [[nodiscard]] ComPtr<IKnownFolderManager> GetManager();
     // The known-folder GUID of an absolute IDList.
-    bool GetFolderId(PCIDLIST_ABSOLUTE id_list, GUID* folder_id);
-    bool IsLibrariesFolder(PCIDLIST_ABSOLUTE id_list);
+    [[nodiscard]] bool GetFolderId(PCIDLIST_ABSOLUTE id_list, GUID* folder_id);
+    [[nodiscard]] bool IsLibrariesFolder(PCIDLIST_ABSOLUTE id_list);
 };
 static_assert(sizeof(KnownFolderCache) == 12, "three words inside the objects' data");
 static_assert(offsetof(KnownFolderCache, manager) == 4 && offsetof(KnownFolderCache, manager_tried) == 8,
@@ -31,13 +31,13 @@ static_assert(offsetof(KnownFolderCache, manager) == 4 && offsetof(KnownFolderCa
 
 // Reads the registry form "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}" with the C library's lenient
 // formatted input; true when all ten fields converted.
-bool ParseGuidText(const WCHAR* text, GUID* guid);
-bool IsUsersLibrariesGuid(const GUID& guid);
+[[nodiscard]] bool ParseGuidText(const WCHAR* text, GUID* guid);
+[[nodiscard]] bool IsUsersLibrariesGuid(const GUID& guid);
 
 // Shell items, or empty holders.
-ComPtr<IShellItem> ItemFromKnownFolder(REFKNOWNFOLDERID folder_id);
-ComPtr<IShellItem> ItemFromLibraryName(const WCHAR* name);
+[[nodiscard]] ComPtr<IShellItem> ItemFromKnownFolder(REFKNOWNFOLDERID folder_id);
+[[nodiscard]] ComPtr<IShellItem> ItemFromLibraryName(const WCHAR* name);
 // A 38-unit GUID text names a known folder; any other text is a name under the Libraries folder.
-ComPtr<IShellItem> ItemFromNameOrGuid(const WCHAR* text);
+[[nodiscard]] ComPtr<IShellItem> ItemFromNameOrGuid(const WCHAR* text);
 
 }  // namespace plugin

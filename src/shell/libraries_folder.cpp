@@ -13,7 +13,7 @@ LibrariesFolder::Opened LibrariesFolder::Open() {
     ComPtr<IShellFolder> folder;
     if (FAILED(SHBindToObject(nullptr, list_.Get(), nullptr, IID_IShellFolder, folder.OutVoid())))
         return Opened::Failed;
-    folder->EnumObjects(nullptr, ALL_CHILDREN, children_.Out());
+    (void)folder->EnumObjects(nullptr, ALL_CHILDREN, children_.Out());  // only the enumerator counts
     return children_ ? Opened::Ready : Opened::NoEnumerator;
 }
 
@@ -24,7 +24,8 @@ AbsoluteIdList LibrariesFolder::CombinedChild(uint32_t index) const {
 ComPtr<IShellItem> LibrariesFolder::ChildItem(uint32_t index) const {
     ComPtr<IShellItem> item;
     const AbsoluteIdList absolute = CombinedChild(index);
-    if (absolute.Get() != nullptr) SHCreateItemFromIDList(absolute.Get(), IID_IShellItem, item.OutVoid());
+    // Not examined: an item the shell could not make stays empty, and the caller skips the child.
+    if (absolute.Get() != nullptr) (void)SHCreateItemFromIDList(absolute.Get(), IID_IShellItem, item.OutVoid());
     return item;
 }
 

@@ -22,16 +22,16 @@ public:
 
     // The folder's list, a binding to it (released at once) and the enumerator of its folders,
     // non-folders and hidden items; EnumObjects' result code is not examined, only the enumerator.
-    Opened Open();
+    [[nodiscard]] Opened Open();
     // Every child of the enumerator into the scratch table (after Open gave Ready).
-    GatherResult Gather() { return table_.Gather(children_.Get()); }
+    [[nodiscard]] GatherResult Gather() { return table_.Gather(children_.Get()); }
 
     uint32_t Count() const { return table_.Count(); }
     // The folder's list joined with child `index`; empty when there is no memory for it.
-    AbsoluteIdList CombinedChild(uint32_t index) const;
+    [[nodiscard]] AbsoluteIdList CombinedChild(uint32_t index) const;
     // The item of child `index`, from its combined list, which is freed at once; empty when the
     // list or the item cannot be had. A list that could not be made is never handed to the shell.
-    ComPtr<IShellItem> ChildItem(uint32_t index) const;
+    [[nodiscard]] ComPtr<IShellItem> ChildItem(uint32_t index) const;
 
 private:
     // Given back in reverse: the children and the table, the enumerator, then the folder's list.

@@ -11,7 +11,7 @@ extern const WCHAR LIBRARIES_GUID_TEXT[39];
 
 // True when the IDList is a library or the Libraries folder: its parsing name (the text that
 // FindLibraryIdList takes back) and its display name are stored, both or neither.
-bool IdentifyLibrary(KnownFolderCache* cache, PCIDLIST_ABSOLUTE id_list, WideText* parsing_name,
+[[nodiscard]] bool IdentifyLibrary(KnownFolderCache* cache, PCIDLIST_ABSOLUTE id_list, WideText* parsing_name,
                      WideText* display_name);
 
 }  // namespace plugin

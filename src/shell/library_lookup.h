@@ -9,6 +9,6 @@ namespace plugin {
 // library's parsing name under the Libraries folder, compared without regard to the case of A-Z.
 // True with *id_list owned by the caller (free it with ILFree). In the name branch *id_list is
 // written only when the result is true.
-bool FindLibraryIdList(const WCHAR* name, PIDLIST_ABSOLUTE* id_list);
+[[nodiscard]] bool FindLibraryIdList(const WCHAR* name, PIDLIST_ABSOLUTE* id_list);
 
 }  // namespace plugin
