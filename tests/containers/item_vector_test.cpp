@@ -69,8 +69,8 @@ TEST_F(ItemVectorTest, ANullPointerIsANullElementThatClearSkips) {
 TEST_F(ItemVectorTest, AFailedGrowthAppendsNothingAndTakesNoReference) {
     CountedItem a, b, c;
     ItemVector vector;
-    vector.Push(&a);
-    vector.Push(&b);
+    (void)vector.Push(&a);  // the setting up; the failed third push is the test
+    (void)vector.Push(&b);
     host.GetHeap().FailAllocation(1);
     EXPECT_EQ(vector.Push(&c), nullptr);
     EXPECT_EQ(c.references, 1u);
