@@ -58,6 +58,7 @@ check_status "a missing profile directory" 1 "cannot read" "$tool" list --profil
 check "a German user's libraries" \
   "$(printf 'Documents.library-ms\tDokumente\nMusic.library-ms\tMusik\nPictures.library-ms\tBilder\nProjekte.library-ms\tProjektarbeit')" \
   "$tool" libraries --profile "$here/german_profile"
+check "a German user's library by its file name" 'D:\Projekte' "$tool" list --profile "$here/german_profile" Projekte.library-ms
 check "lookup in German" "$(printf 'Music.library-ms\tMusik')" "$tool" lookup --profile "$here/german_profile" MUSIC.library-ms
 check "the German Libraries folder" "$(printf '{A302545D-DEFF-464b-ABE8-61C8648D939B}\tBibliotheken')" \
   "$tool" lookup --profile "$here/german_profile" '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
@@ -67,6 +68,8 @@ check_status "a display name is no name to look up" 1 "LookupByName failed: 0x80
 check "only the locations that can be reached, in order" \
   "$(printf 'C:\\Users\\Public\\Music\nD:\\Projects\\Team Alt\n\\\\fileserver\\teamwork\\Ablage\n\\\\nas\\archiv\\2025\nD:\\Projects\\Neu')" \
   "$tool" list --profile "$here/unreachable_profile"
+check "libraries with locations that cannot be reached are still named" \
+  "$(printf 'Music.library-ms\tMusic\nTeam.library-ms\tTeam')" "$tool" libraries --profile "$here/unreachable_profile"
 check_status "a known folder that is missing" 1 "InitDone failed: 0x80000040 ERR_OPERATION_FAILED" \
   "$tool" list --profile "$here/unreachable_profile" '{4BD8D571-6D19-48D3-BE97-422220080E43}'
 check_status "the list of a known folder that is missing" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" \
@@ -74,6 +77,10 @@ check_status "the list of a known folder that is missing" 1 "LookupByName failed
 # Library files on the Desktop are no libraries of the Libraries folder.
 check "the Libraries folder's library, not the Desktop's file of that name" 'D:\Work\Projects' \
   "$tool" list --profile "$here/desktop_profile" Projects.library-ms
+check "the Libraries folder without the Desktop's files" "$(printf 'Projects.library-ms\tProjects')" \
+  "$tool" libraries --profile "$here/desktop_profile"
+check "lookup finds the Libraries folder's library" "$(printf 'Projects.library-ms\tProjects')" \
+  "$tool" lookup --profile "$here/desktop_profile" projects.library-ms
 check_status "a name only the Desktop has" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" \
   "$tool" lookup --profile "$here/desktop_profile" Reisen.library-ms
 check_status "a profile with a setting that is not known" 1 "unknown setting" \
