@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "host/host_interface.h"
+#include "host/kept_root.h"
 
 namespace plugin {
+
+struct TextVector;
 
 struct WideText {
     WCHAR* data;        // block on the host heap, or null while none was allocated
@@ -23,18 +26,33 @@ struct WideText {
     // Null: clears a non-empty text (block and capacity stay). Otherwise the host copies it in.
     WideText& Assign(const WCHAR* text);
     // Makes room for n units; gives 0, the host heap's negative result, or ERR_NO_HOST.
-    [[nodiscard]] Result Reserve(uint32_t n);
+    [[nodiscard]] Result Reserve(uint32_t n) { return Reserve(HostHeap::Kept(), n); }
     // Copy assignment; when no block can be had the text stays exactly as it was.
     WideText& CopyFrom(const WideText& source);
-    // As CopyFrom, giving Reserve's result so that a caller can tell a failed copy.
-    [[nodiscard]] Result CopyFromChecked(const WideText& source);
     // The text, or a shared empty text while there is no block; never null. Inline: every Next
     // reads it.
     const WCHAR* Text() const { return data != nullptr ? data : EMPTY; }
-    // Gives the block back to the host heap and empties the text (nothing without a root).
-    void Destroy();
+    // Gives the block back to the host heap and empties the text (nothing without a root). Only
+    // a text that holds a block looks for the root.
+    void Destroy() {
+        if (data != nullptr) DestroyBlock();
+    }
 
 private:
+    friend struct TextVector;
+
+    // As the public operations, through a heap the caller has loaded once for its whole run.
+    [[nodiscard]] Result Reserve(const HostHeap& heap, uint32_t n);
+    // As CopyFrom, giving Reserve's result so that a caller can tell a failed copy.
+    [[nodiscard]] Result CopyFromChecked(const HostHeap& heap, const WideText& source);
+    // Constructs a copy in raw storage of the vector's: the source's block was sized by a checked
+    // Reserve or by the host, so its count needs no size check again. With the heap's negative
+    // result the copy is empty.
+    [[nodiscard]] Result ConstructCopy(const HostHeap& heap, const WideText& source);
+    // The source's units, the count and the terminator, into a block that has room for them.
+    void TakeUnits(const WCHAR* source, uint32_t units);
+    void DestroyBlock();
+
     static const WCHAR EMPTY[1];  // one zero unit, never written
 };
 
