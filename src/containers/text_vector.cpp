@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "host_block.h"
+#include "wide_text_copies.h"
 
 namespace plugin {
 namespace {

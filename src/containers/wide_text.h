@@ -26,7 +26,7 @@ struct WideText {
     // Null: clears a non-empty text (block and capacity stay). Otherwise the host copies it in.
     WideText& Assign(const WCHAR* text);
     // Makes room for n units; gives 0, the host heap's negative result, or ERR_NO_HOST.
-    [[nodiscard]] Result Reserve(uint32_t n) { return Reserve(HostHeap::Kept(), n); }
+    [[nodiscard]] Result Reserve(uint32_t n);
     // Copy assignment; when no block can be had the text stays exactly as it was.
     WideText& CopyFrom(const WideText& source);
     // The text, or a shared empty text while there is no block; never null. Inline: every Next
@@ -41,6 +41,7 @@ struct WideText {
 private:
     friend struct TextVector;
 
+    // The rest is defined in wide_text_copies.h, inline for the vectors' loops.
     // As the public operations, through a heap the caller has loaded once for its whole run.
     [[nodiscard]] Result Reserve(const HostHeap& heap, uint32_t n);
     // As CopyFrom, giving Reserve's result so that a caller can tell a failed copy.
@@ -51,6 +52,8 @@ private:
     [[nodiscard]] Result ConstructCopy(const HostHeap& heap, const WideText& source);
     // The source's units, the count and the terminator, into a block that has room for them.
     void TakeUnits(const WCHAR* source, uint32_t units);
+    // As Assign with a null text: a non-empty text is cleared, its block and capacity stay.
+    void Clear();
     void DestroyBlock();
 
     static const WCHAR EMPTY[1];  // one zero unit, never written
