@@ -1,20 +1,8 @@
 #include "wide_text.h"
 
-#include "host/resolved_functions.h"
 #include "wide_text_copies.h"
 
 namespace plugin {
-namespace {
-
-// The host copies the text in; without a root or StringAssign the text stays as it was.
-// Not examined: the text holds whatever the host wrote into it.
-void HostAssign(WideText* target, const WCHAR* text) { (void)StringAssign(target, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16); }
-
-}  // namespace
-
-WideText::WideText(const WCHAR* text) : WideText() {
-    if (text != nullptr) HostAssign(this, text);
-}
 
 WideText::WideText(const WideText& other) : WideText() { CopyFrom(other); }
 
@@ -22,7 +10,7 @@ WideText& WideText::Assign(const WCHAR* text) {
     if (text == nullptr) {
         Clear();
     } else {
-        HostAssign(this, text);
+        HostAssign(text);
     }
     return *this;
 }
@@ -36,14 +24,5 @@ WideText& WideText::CopyFrom(const WideText& source) {
 }
 
 const WCHAR WideText::EMPTY[1] = {0};
-
-void WideText::DestroyBlock() {
-    const HostHeap heap = HostHeap::Kept();
-    if (!heap.Held()) return;
-    heap.Free(data);
-    data = nullptr;
-    count = 0;
-    capacity = 0;
-}
 
 }  // namespace plugin

@@ -7,6 +7,7 @@
 
 #include "host/host_interface.h"
 #include "host/kept_root.h"
+#include "host/resolved_functions.h"
 
 namespace plugin {
 
@@ -18,7 +19,11 @@ struct WideText {
     uint32_t capacity;  // units the block holds, terminator not counted
 
     WideText() : data(nullptr), count(0), capacity(0) {}
-    explicit WideText(const WCHAR* text);
+    // Null: an empty text. Otherwise the host copies the text in. Inline: every stored path is
+    // made this way once.
+    explicit WideText(const WCHAR* text) : WideText() {
+        if (text != nullptr) HostAssign(text);
+    }
     WideText(const WideText& other);
     WideText& operator=(const WideText& other) { return CopyFrom(other); }
     ~WideText() { Destroy(); }
@@ -35,7 +40,13 @@ struct WideText {
     // Gives the block back to the host heap and empties the text (nothing without a root). Only
     // a text that holds a block looks for the root.
     void Destroy() {
-        if (data != nullptr) DestroyBlock();
+        if (data == nullptr) return;
+        const HostHeap heap = HostHeap::Kept();
+        if (!heap.Held()) return;
+        heap.Free(data);
+        data = nullptr;
+        count = 0;
+        capacity = 0;
     }
 
 private:
@@ -54,7 +65,9 @@ private:
     void TakeUnits(const WCHAR* source, uint32_t units);
     // As Assign with a null text: a non-empty text is cleared, its block and capacity stay.
     void Clear();
-    void DestroyBlock();
+    // The host copies the text in; without a root or StringAssign the text stays as it was.
+    // Not examined: the text holds whatever the host wrote into it.
+    void HostAssign(const WCHAR* text) { (void)StringAssign(this, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16); }
 
     static const WCHAR EMPTY[1];  // one zero unit, never written
 };
