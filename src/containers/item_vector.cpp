@@ -37,7 +37,7 @@ IShellItem** ItemVector::Push(IShellItem* item) {
     return slot;
 }
 
-Result ItemVector::Grow(const HostHeap& heap, uint32_t n) {
+Result ItemVector::Grow(HostHeap heap, uint32_t n) {
     if (n <= capacity / ELEMENT_BYTES) return RESULT_OK;
     IShellItem** grown = nullptr;
     uint32_t bytes = 0;

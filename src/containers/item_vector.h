@@ -33,7 +33,7 @@ struct ItemVector {
     void Clear();
 
 private:
-    [[nodiscard]] Result Grow(const HostHeap& heap, uint32_t n);  // through the heap loaded once
+    [[nodiscard]] Result Grow(HostHeap heap, uint32_t n);  // through the heap loaded once
 };
 
 static_assert(sizeof(ItemVector) == 12, "data, size, capacity");

@@ -9,7 +9,7 @@ namespace {
 
 // Gives back the blocks of elements whose storage is freed right after (so their words are left
 // as they are), through a heap that is held.
-void FreeTexts(const HostHeap& heap, const WideText* elements, uint32_t count) {
+void FreeTexts(HostHeap heap, const WideText* elements, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         if (elements[i].data != nullptr) heap.Free(elements[i].data);
     }
@@ -17,7 +17,7 @@ void FreeTexts(const HostHeap& heap, const WideText* elements, uint32_t count) {
 
 }  // namespace
 
-WideText* TextVector::Append(const HostHeap& heap) {
+WideText* TextVector::Append(HostHeap heap) {
     const uint32_t used = size / ELEMENT_BYTES;
     const uint32_t room = capacity / ELEMENT_BYTES;
     uint32_t grown = 0;
@@ -35,26 +35,28 @@ WideText* TextVector::PushCopy(const WideText& text) {
     return element;
 }
 
-Result TextVector::Grow(const HostHeap& heap, uint32_t n) {
+Result TextVector::Grow(HostHeap heap, uint32_t n) {
     if (n <= capacity / ELEMENT_BYTES) return RESULT_OK;
     WideText* grown = nullptr;
     uint32_t bytes = 0;
     Result result = AllocateElements(heap, n, &grown, &bytes);
     if (result < 0) return result;
     const uint32_t used = size / ELEMENT_BYTES;
-    if (data != nullptr) {
+    // Held in locals: the host's calls below cannot be assumed to leave the vector's words alone.
+    const WideText* const old = data;
+    if (old != nullptr) {
         // Every text is copied before any is freed. On the first copy that cannot get its block,
         // the copies made so far are given back and the old elements stay as they were.
         for (uint32_t i = 0; i < used; ++i) {
-            result = grown[i].ConstructCopy(heap, data[i]);
+            result = grown[i].ConstructCopy(heap, old[i]);
             if (result < 0) {
                 FreeTexts(heap, grown, i);
                 heap.Free(grown);
                 return result;
             }
         }
-        FreeTexts(heap, data, used);
-        heap.Free(data);
+        FreeTexts(heap, old, used);
+        heap.Free(const_cast<WideText*>(old));
     }
     data = grown;
     capacity = bytes;

@@ -33,8 +33,8 @@ struct TextVector {
 
 private:
     // As the public operations, through the heap that the operation loaded once.
-    [[nodiscard]] WideText* Append(const HostHeap& heap);
-    [[nodiscard]] Result Grow(const HostHeap& heap, uint32_t n);
+    [[nodiscard]] WideText* Append(HostHeap heap);
+    [[nodiscard]] Result Grow(HostHeap heap, uint32_t n);
 };
 
 static_assert(sizeof(TextVector) == 12, "data, size, capacity");

@@ -54,13 +54,13 @@ private:
 
     // The rest is defined in wide_text_copies.h, inline for the vectors' loops.
     // As the public operations, through a heap the caller has loaded once for its whole run.
-    [[nodiscard]] Result Reserve(const HostHeap& heap, uint32_t n);
+    [[nodiscard]] Result Reserve(HostHeap heap, uint32_t n);
     // As CopyFrom, giving Reserve's result so that a caller can tell a failed copy.
-    [[nodiscard]] Result CopyFromChecked(const HostHeap& heap, const WideText& source);
+    [[nodiscard]] Result CopyFromChecked(HostHeap heap, const WideText& source);
     // Constructs a copy in raw storage of the vector's: the source's block was sized by a checked
     // Reserve or by the host, so its count needs no size check again. With the heap's negative
     // result the copy is empty.
-    [[nodiscard]] Result ConstructCopy(const HostHeap& heap, const WideText& source);
+    [[nodiscard]] Result ConstructCopy(HostHeap heap, const WideText& source);
     // The source's units, the count and the terminator, into a block that has room for them.
     void TakeUnits(const WCHAR* source, uint32_t units);
     // As Assign with a null text: a non-empty text is cleared, its block and capacity stay.

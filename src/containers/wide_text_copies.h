@@ -9,7 +9,7 @@
 
 namespace plugin {
 
-inline Result WideText::Reserve(const HostHeap& heap, uint32_t n) {
+inline Result WideText::Reserve(HostHeap heap, uint32_t n) {
     if (capacity >= n) return RESULT_OK;
     // A first block holds exactly the request; a growth adds half the request.
     uint32_t wanted = n;
@@ -37,7 +37,7 @@ inline void WideText::Clear() {
     data[0] = 0;
 }
 
-inline Result WideText::CopyFromChecked(const HostHeap& heap, const WideText& source) {
+inline Result WideText::CopyFromChecked(HostHeap heap, const WideText& source) {
     if (source.count == 0) {
         Clear();
         return RESULT_OK;
@@ -49,15 +49,15 @@ inline Result WideText::CopyFromChecked(const HostHeap& heap, const WideText& so
     return result;
 }
 
-inline Result WideText::ConstructCopy(const HostHeap& heap, const WideText& source) {
+inline Result WideText::ConstructCopy(HostHeap heap, const WideText& source) {
+    const uint32_t units = source.count;
+    void* block = nullptr;
+    const Result result =
+        units == 0 ? RESULT_OK : heap.Realloc(&block, nullptr, units * sizeof(WCHAR) + sizeof(WCHAR));
     data = nullptr;
     count = 0;
     capacity = 0;
-    const uint32_t units = source.count;
-    if (units == 0) return RESULT_OK;
-    void* block = nullptr;
-    const Result result = heap.Realloc(&block, nullptr, units * sizeof(WCHAR) + sizeof(WCHAR));
-    if (result < 0) return result;
+    if (units == 0 || result < 0) return result;
     data = static_cast<WCHAR*>(block);
     capacity = units;
     TakeUnits(source.data, units);
