@@ -11,7 +11,7 @@
 //     init-done-direct 10x1000 3    bench::DirectCollectAll, the same shell calls made by hand
 //     next 0 3                      the plug-in's Next over NEXT_SHAPE's paths, REPEATS walks
 //     next-direct 0 3               the bare SetText walk of the same paths (CountedBareStep)
-//     lookup 5000 3                 FindLibraryIdList, the match enumerated last
+//     lookup 5000 3                 FindLibraryIdList, the match enumerated last (plain C heap)
 //     lookup-direct 5000 3          bench::DirectFind on the same folder
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +117,8 @@ long long Next(bool direct, int repeats) {
 long long Lookup(bool direct, int children, int repeats) {
     UseShape({children, 0});
     const std::u16string name = LibraryName(children - 1);
+    // The scratch table on the emulated C heap without its books, as for InitDone's plain runs.
+    if (!emu::UsePlainCHeap()) return -1;
     return Counted(repeats, [&]() -> long long {
         PIDLIST_ABSOLUTE found = nullptr;
         if (direct) {
