@@ -245,7 +245,7 @@ def short_name(function):
     name = re.sub(r"^.*\s(?=\S+$)", "", name)
     for prefix in ("plugin::", "bench::"):
         name = name.replace(prefix, "")
-    return name.replace("(anonymous namespace)::", "")
+    return name.replace("(anonymous namespace)::", "") or function[:70]
 
 
 def print_breakdown(shape, plain):
