@@ -4,6 +4,7 @@
 // tests', whose books give the host-heap calls per iteration).
 #include <benchmark/benchmark.h>
 
+#include "api/c_heap.h"
 #include "bench_host.h"
 #include "bench_names.h"
 #include "benchmarks.h"
@@ -22,13 +23,16 @@ class HeapForRun {
 public:
     explicit HeapForRun(bool plain) : plain_(plain) {}
     ~HeapForRun() {
-        if (plain_) TheHost().GetHeap().UseAccounted();
+        if (!plain_) return;
+        emu::UseAccountedCHeap();
+        TheHost().GetHeap().UseAccounted();
     }
     HeapForRun(const HeapForRun&) = delete;
     HeapForRun& operator=(const HeapForRun&) = delete;
 
-    // False when the heap refused to turn plain (it still holds blocks).
-    bool Ready() { return !plain_ || TheHost().GetHeap().UsePlain(); }
+    // False when a heap refused to turn plain (it still holds blocks). The emulated C heap (the
+    // scratch table's) turns plain with the host heap, so that neither run keeps books.
+    bool Ready() { return !plain_ || (TheHost().GetHeap().UsePlain() && emu::UsePlainCHeap()); }
     // Host-heap calls so far; the plain heap counts none.
     uint64_t Calls() const { return plain_ ? 0 : HostHeapCalls(); }
 

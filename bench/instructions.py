@@ -35,6 +35,8 @@ DIRECT_NEXT = "bench::CountedBareStep(*"
 DIRECT_LOOKUP = "bench::DirectFind(*"
 
 INIT_DONE_SHAPES = ["4x2", "10x1000", "1x100000", "1000x10"]
+BREAKDOWN_SHAPES = ["4x2", "10x1000", "1x100000"]
+RESIDUAL = "(on no call edge: what the edges into the host and the shell leave uncounted)"
 LOOKUP_SIZES = ["10", "5000"]
 
 
@@ -139,7 +141,8 @@ def parse(path):
             parts = line.split()
             cost = int(parts[1]) if len(parts) > 1 else 0
             if pending_call is not False:
-                callee = (cob if cob is not None else ob, cfl if cfl is not None else fl, cfn)
+                # Without cfi/cfl the callee's file is the current one (fi/fe of inlined code).
+                callee = (cob if cob is not None else ob, cfl if cfl is not None else line_file, cfn)
                 edges[(fn, callee)] += cost
                 counts[(fn, callee)] += pending_call
                 pending_call = False
@@ -189,7 +192,21 @@ def split(root, path, collect, side):
         if cat[function] == side and function in called_by_outside:
             raise CannotSplit("the host or the shell calls back into %s" % function[2])
     own = total - buckets["host"] - buckets["shell"]
-    return {"own": own, "host": buckets["host"], "shell": buckets["shell"], "total": total}
+    # Own instructions by function: each function of the side with its exclusive cost (inlined code
+    # counted where it was inlined), and each runtime function or stand-in that the side calls with
+    # the inclusive cost of those calls (a runtime function's own count mixes every caller's).
+    by_function = defaultdict(int)
+    for function in inside:
+        if cat[function] == side:
+            by_function[function[2]] += self_cost[function]
+            for callee, cost in calls[function]:
+                if cat[callee] in ("lib", "crt"):
+                    by_function[callee[2]] += cost
+    # The rest: callgrind's inclusive cost of a call edge falls a few instructions short of what the
+    # callee ran, so the host's and the shell's share taken off above is that much smaller.
+    by_function[RESIDUAL] = own - sum(by_function.values())
+    return {"own": own, "host": buckets["host"], "shell": buckets["shell"], "total": total,
+            "by_function": by_function}
 
 
 def run(driver, out_dir, operation, argument, repeats, collect, reuse):
@@ -213,7 +230,36 @@ def per_unit(root, driver, out_dir, operation, argument, repeats, collect, side,
     counts = split(root, path, collect, side)
     if units == 0:
         sys.exit("instructions: %s %s handled nothing" % (operation, argument))
-    return {key: value / units for key, value in counts.items()}, units
+    per = {key: value / units for key, value in counts.items() if key != "by_function"}
+    per["by_function"] = {name: value / units for name, value in counts["by_function"].items()}
+    return per, units
+
+
+def short_name(function):
+    """A function's name without its namespace, return type or argument list."""
+    if function == RESIDUAL:
+        return function
+    if re.match(r"^0x[0-9a-f]+$", function):
+        return function + " (no symbol: a PLT entry, the jump into a runtime call)"
+    name = re.sub(r"\(.*$", "", function)
+    name = re.sub(r"^.*\s(?=\S+$)", "", name)
+    for prefix in ("plugin::", "bench::"):
+        name = name.replace(prefix, "")
+    return name.replace("(anonymous namespace)::", "") or function[:70]
+
+
+def print_breakdown(shape, plain):
+    """The plug-in's own instructions per stored path by function, largest first."""
+    rows = sorted(plain["by_function"].items(), key=lambda item: -item[1])
+    print("  %s: own %.0f per stored path" % (shape, plain["own"]))
+    shown = 0.0
+    for function, cost in rows:
+        if cost < 0.5:
+            break
+        print("    %7.1f  %s" % (cost, short_name(function)))
+        shown += cost
+    if plain["own"] - shown >= 0.05:
+        print("    %7.1f  (functions under half an instruction each)" % (plain["own"] - shown))
 
 
 def main():
@@ -244,14 +290,23 @@ def main():
         print("\nInitDone, per stored path (every library; host on the plain heap, and on the accounted one)")
         print("  %-9s %7s %7s %9s %7s %7s | %7s %7s %7s | %7s %6s" % (
             "profile", "own", "host", "accounted", "shell", "all", "direct", "shell", "all", "all/all", "floor"))
+        plains = {}
         for shape in init_done_shapes:
             plain, _ = measure("init-done-plain", shape, PLUGIN_INIT_DONE, "plugin")
+            plains[shape] = plain
             accounted, _ = measure("init-done-accounted", shape, PLUGIN_INIT_DONE, "plugin")
             direct, _ = measure("init-done-direct", shape, DIRECT_INIT_DONE, "bench")
             print("  %-9s %7.0f %7.0f %9.0f %7.0f %7.0f | %7.0f %7.0f %7.0f | %7.2f %6.2f" % (
                 shape, plain["own"], plain["host"], accounted["host"], plain["shell"], plain["total"],
                 direct["own"], direct["shell"], direct["total"], plain["total"] / direct["total"],
                 (plain["host"] + plain["shell"]) / direct["total"]))
+
+        print("\nInitDone's own instructions per stored path, by function (plain heap; callgrind's exclusive")
+        print("count of each plug-in function, inlined code included; a C-runtime function or stand-in with")
+        print("the inclusive cost of the plug-in's calls of it)")
+        for shape in BREAKDOWN_SHAPES:
+            if shape in plains:
+                print_breakdown(shape, plains[shape])
 
         print("\nNext, per step (host: SetText; the bare walk's also its Reset calls, once a walk)")
         plugin, _ = measure("next", "0", PLUGIN_NEXT, "plugin")

@@ -6,12 +6,12 @@
 // steps or children enumerated), so that a count can be given per unit.
 //
 //   shell_libraries_instructions OPERATION SHAPE_OR_COUNT REPEATS
-//     init-done-plain 10x1000 3     the plug-in's InitDone on the plain host heap (every library)
+//     init-done-plain 10x1000 3     the plug-in's InitDone on the plain host and C heaps (every library)
 //     init-done-accounted 10x1000 3 the same on the accounted heap
 //     init-done-direct 10x1000 3    bench::DirectCollectAll, the same shell calls made by hand
 //     next 0 3                      the plug-in's Next over NEXT_SHAPE's paths, REPEATS walks
 //     next-direct 0 3               the bare SetText walk of the same paths (CountedBareStep)
-//     lookup 5000 3                 FindLibraryIdList, the match enumerated last
+//     lookup 5000 3                 FindLibraryIdList, the match enumerated last (plain C heap)
 //     lookup-direct 5000 3          bench::DirectFind on the same folder
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,7 @@
 
 #include <valgrind/callgrind.h>
 
+#include "api/c_heap.h"
 #include "bench_host.h"
 #include "bench_names.h"
 #include "direct_shell.h"
@@ -76,9 +77,15 @@ long long PluginInitDone() {
 long long InitDone(const char* heap, Shape shape, int repeats) {
     UseShape(shape);
     const bool plain = std::strcmp(heap, "plain") == 0;
+    // Plain: the host heap and the emulated C heap without their books, so that the count holds
+    // the plug-in's work and not the stand-ins'.
     if (plain && !TheHost().GetHeap().UsePlain()) return -1;
+    if (plain && !emu::UsePlainCHeap()) return -1;
     const long long units = Counted(repeats, PluginInitDone);
-    if (plain) TheHost().GetHeap().UseAccounted();
+    if (plain) {
+        emu::UseAccountedCHeap();
+        TheHost().GetHeap().UseAccounted();
+    }
     return units;
 }
 
@@ -110,6 +117,8 @@ long long Next(bool direct, int repeats) {
 long long Lookup(bool direct, int children, int repeats) {
     UseShape({children, 0});
     const std::u16string name = LibraryName(children - 1);
+    // The scratch table on the emulated C heap without its books, as for InitDone's plain runs.
+    if (!emu::UsePlainCHeap()) return -1;
     return Counted(repeats, [&]() -> long long {
         PIDLIST_ABSOLUTE found = nullptr;
         if (direct) {

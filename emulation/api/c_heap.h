@@ -21,6 +21,8 @@ struct CHeapBooks {
     unsigned long frees;
     std::vector<std::size_t> realloc_sizes;  // the size asked for by each realloc, in order
 };
+// The books, the counts and failures need the accounted heap: asked while plain, they stop the
+// program with a message (an answer would be one that no books stand behind).
 CHeapBooks CHeap();
 // Forgets the call counts and sizes (live blocks stay: they are the state under test).
 void ResetCHeapCounts();
@@ -28,5 +30,12 @@ void ResetCHeapCounts();
 // The nth malloc (or realloc) from now answers null, leaving any old block as it was; 0 cancels.
 void FailMalloc(unsigned nth);
 void FailRealloc(unsigned nth);
+
+// Plain (for benchmarks): the plug-in's calls go straight to the C heap, with no books, no lock
+// and no failures, so that a count of the plug-in's instructions holds none of the books' work.
+// False (and still accounted) while the books hold a block or a failure is armed: no block then
+// crosses from one mode to the other unbooked. UseAccountedCHeap keeps the books as they were.
+[[nodiscard]] bool UsePlainCHeap();
+void UseAccountedCHeap();
 
 }  // namespace emu

@@ -1,6 +1,7 @@
 #include "api/c_heap.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_set>
@@ -19,6 +20,17 @@ std::vector<std::size_t>& ReallocSizes() {
     return *sizes;
 }
 unsigned g_fail_malloc = 0, g_fail_realloc = 0;
+// Read without the lock on every call; written only with the lock held.
+std::atomic<bool> g_plain{false};
+
+bool IsPlain() { return g_plain.load(std::memory_order_acquire); }
+
+void RefuseWhilePlain(const char* what) {
+    if (!IsPlain()) return;
+    std::fprintf(stderr, "emulation: %s asked of the plain C heap, which keeps no books\n", what);
+    std::fflush(stderr);
+    std::abort();
+}
 
 bool Take(unsigned& countdown) {
     if (countdown == 0) return false;
@@ -28,11 +40,13 @@ bool Take(unsigned& countdown) {
 }  // namespace
 
 CHeapBooks CHeap() {
+    RefuseWhilePlain("the books");
     std::lock_guard<std::mutex> guard(g_lock);
     return CHeapBooks{Blocks().size(), g_mallocs, g_reallocs, g_frees, ReallocSizes()};
 }
 
 void ResetCHeapCounts() {
+    RefuseWhilePlain("a reset of the counts");
     std::lock_guard<std::mutex> guard(g_lock);
     g_mallocs = g_reallocs = g_frees = 0;
     g_fail_malloc = g_fail_realloc = 0;
@@ -40,20 +54,38 @@ void ResetCHeapCounts() {
 }
 
 void FailMalloc(unsigned nth) {
+    RefuseWhilePlain("a failing malloc");
     std::lock_guard<std::mutex> guard(g_lock);
     g_fail_malloc = nth;
 }
 
 void FailRealloc(unsigned nth) {
+    RefuseWhilePlain("a failing realloc");
     std::lock_guard<std::mutex> guard(g_lock);
     g_fail_realloc = nth;
+}
+
+bool UsePlainCHeap() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!Blocks().empty() || g_fail_malloc != 0 || g_fail_realloc != 0) return false;
+    g_plain.store(true, std::memory_order_release);
+    return true;
+}
+
+void UseAccountedCHeap() {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_plain.store(false, std::memory_order_release);
 }
 
 }  // namespace emu
 
 
+// Plain: the C heap's own call and nothing else. Accounted: a call that meets the switch takes the
+// mode it finds once it holds the lock.
 extern "C" void* emu_crt_malloc(std::size_t bytes) {
+    if (emu::IsPlain()) return std::malloc(bytes);
     std::lock_guard<std::mutex> guard(emu::g_lock);
+    if (emu::IsPlain()) return std::malloc(bytes);
     emu::g_mallocs++;
     if (emu::Take(emu::g_fail_malloc)) return nullptr;
     void* block = std::malloc(bytes);
@@ -62,7 +94,9 @@ extern "C" void* emu_crt_malloc(std::size_t bytes) {
 }
 
 extern "C" void* emu_crt_realloc(void* block, std::size_t bytes) {
+    if (emu::IsPlain()) return std::realloc(block, bytes);
     std::lock_guard<std::mutex> guard(emu::g_lock);
+    if (emu::IsPlain()) return std::realloc(block, bytes);
     emu::g_reallocs++;
     emu::ReallocSizes().push_back(bytes);
     if (emu::Take(emu::g_fail_realloc)) return nullptr;
@@ -75,7 +109,9 @@ extern "C" void* emu_crt_realloc(void* block, std::size_t bytes) {
 }
 
 extern "C" void emu_crt_free(void* block) {
+    if (emu::IsPlain()) return std::free(block);
     std::lock_guard<std::mutex> guard(emu::g_lock);
+    if (emu::IsPlain()) return std::free(block);
     emu::g_frees++;
     if (block != nullptr) emu::Blocks().erase(block);
     std::free(block);

@@ -1,4 +1,4 @@
-// A block of the host heap for n elements of a container, through the kept root.
+// A block of the host heap for n elements of a container, through the heap its operation loaded.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +15,11 @@ constexpr Result ERR_SIZE_WRAPS = ERR_OPERATION_FAILED;
 // Gives 0 with *block set and *bytes its size, or a negative result (the host heap's, or
 // ERR_SIZE_WRAPS) with both as they were.
 template <typename T>
-[[nodiscard]] Result AllocateElements(uint32_t n, T** block, uint32_t* bytes) {
+[[nodiscard]] Result AllocateElements(HostHeap heap, uint32_t n, T** block, uint32_t* bytes) {
     uint32_t size = 0;
     if (!CheckedSize(n, static_cast<uint32_t>(sizeof(T)), 0, &size)) return ERR_SIZE_WRAPS;
     void* memory = nullptr;
-    const Result result = HostMemAlloc(&memory, size);
+    const Result result = heap.Alloc(&memory, size);
     if (result < 0) return result;
     *block = static_cast<T*>(memory);
     *bytes = size;

@@ -15,10 +15,11 @@ void MoveElement(IShellItem** destination, IShellItem** source) {
 }  // namespace
 
 IShellItem** ItemVector::AppendSlot() {
+    const HostHeap heap = HostHeap::Kept();
     const uint32_t used = size / ELEMENT_BYTES;
     const uint32_t room = capacity / ELEMENT_BYTES;
     uint32_t grown = 0;
-    if (used == room && (!CheckedSize(used, 2, 2, &grown) || Grow(grown) < 0)) return nullptr;
+    if (used == room && (!CheckedSize(used, 2, 2, &grown) || Grow(heap, grown) < 0)) return nullptr;
     IShellItem** slot = data + used;
     *slot = nullptr;
     size += ELEMENT_BYTES;
@@ -36,14 +37,14 @@ IShellItem** ItemVector::Push(IShellItem* item) {
     return slot;
 }
 
-Result ItemVector::Grow(uint32_t n) {
+Result ItemVector::Grow(HostHeap heap, uint32_t n) {
     if (n <= capacity / ELEMENT_BYTES) return RESULT_OK;
     IShellItem** grown = nullptr;
     uint32_t bytes = 0;
-    const Result result = AllocateElements(n, &grown, &bytes);
+    const Result result = AllocateElements(heap, n, &grown, &bytes);
     if (result < 0) return result;
     Relocate(grown, data, size / ELEMENT_BYTES);
-    if (data != nullptr) HostMemFree(data);
+    if (data != nullptr) heap.Free(data);
     data = grown;
     capacity = bytes;
     return RESULT_OK;
@@ -63,7 +64,7 @@ void ItemVector::Clear() {
     for (uint32_t i = 0; i < used; ++i) {
         if (data[i] != nullptr) data[i]->Release();
     }
-    if (data != nullptr) HostMemFree(data);
+    if (data != nullptr) HostHeap::Kept().Free(data);
     data = nullptr;
     size = 0;
     capacity = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/host_interface.h"
+#include "host/kept_root.h"
 
 namespace plugin {
 
@@ -25,11 +26,14 @@ struct ItemVector {
     // Appends the pointer with a reference of the vector's own; the caller keeps its reference.
     [[nodiscard]] IShellItem** Push(IShellItem* item);
     // Room for n elements; gives 0 or the host heap's negative result.
-    [[nodiscard]] Result Grow(uint32_t n);
+    [[nodiscard]] Result Grow(uint32_t n) { return Grow(HostHeap::Kept(), n); }
     // Moves count elements; walks down when the destination starts inside the source range.
     static void Relocate(IShellItem** destination, IShellItem** source, uint32_t count);
     // Releases every element and gives the block back; the vector is empty again.
     void Clear();
+
+private:
+    [[nodiscard]] Result Grow(HostHeap heap, uint32_t n);  // through the heap loaded once
 };
 
 static_assert(sizeof(ItemVector) == 12, "data, size, capacity");

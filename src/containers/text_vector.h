@@ -22,14 +22,19 @@ struct TextVector {
     const WideText& operator[](uint32_t index) const { return data[index]; }
 
     // A new empty element at the end, or null when the vector cannot grow.
-    [[nodiscard]] WideText* AppendEmpty();
+    [[nodiscard]] WideText* AppendEmpty() { return Append(HostHeap::Kept()); }
     // A new element holding a copy of the text (empty if its block cannot be had), or null.
     [[nodiscard]] WideText* PushCopy(const WideText& text);
     // Room for n elements. Every text gets a fresh block of its own; when any of them cannot,
     // the growth fails as a whole and the vector keeps its old block and elements.
-    [[nodiscard]] Result Grow(uint32_t n);
+    [[nodiscard]] Result Grow(uint32_t n) { return Grow(HostHeap::Kept(), n); }
     // Destroys every element and gives the block back; the vector is empty again.
     void Clear();
+
+private:
+    // As the public operations, through the heap that the operation loaded once.
+    [[nodiscard]] WideText* Append(HostHeap heap);
+    [[nodiscard]] Result Grow(HostHeap heap, uint32_t n);
 };
 
 static_assert(sizeof(TextVector) == 12, "data, size, capacity");

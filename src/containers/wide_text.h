@@ -6,8 +6,12 @@
 #include <cstdint>
 
 #include "host/host_interface.h"
+#include "host/kept_root.h"
+#include "host/resolved_functions.h"
 
 namespace plugin {
+
+struct TextVector;
 
 struct WideText {
     WCHAR* data;        // block on the host heap, or null while none was allocated
@@ -15,7 +19,11 @@ struct WideText {
     uint32_t capacity;  // units the block holds, terminator not counted
 
     WideText() : data(nullptr), count(0), capacity(0) {}
-    explicit WideText(const WCHAR* text);
+    // Null: an empty text. Otherwise the host copies the text in. Inline: every stored path is
+    // made this way once.
+    explicit WideText(const WCHAR* text) : WideText() {
+        if (text != nullptr) HostAssign(text);
+    }
     WideText(const WideText& other);
     WideText& operator=(const WideText& other) { return CopyFrom(other); }
     ~WideText() { Destroy(); }
@@ -26,15 +34,41 @@ struct WideText {
     [[nodiscard]] Result Reserve(uint32_t n);
     // Copy assignment; when no block can be had the text stays exactly as it was.
     WideText& CopyFrom(const WideText& source);
-    // As CopyFrom, giving Reserve's result so that a caller can tell a failed copy.
-    [[nodiscard]] Result CopyFromChecked(const WideText& source);
     // The text, or a shared empty text while there is no block; never null. Inline: every Next
     // reads it.
     const WCHAR* Text() const { return data != nullptr ? data : EMPTY; }
-    // Gives the block back to the host heap and empties the text (nothing without a root).
-    void Destroy();
+    // Gives the block back to the host heap and empties the text (nothing without a root). Only
+    // a text that holds a block looks for the root.
+    void Destroy() {
+        if (data == nullptr) return;
+        const HostHeap heap = HostHeap::Kept();
+        if (!heap.Held()) return;
+        heap.Free(data);
+        data = nullptr;
+        count = 0;
+        capacity = 0;
+    }
 
 private:
+    friend struct TextVector;
+
+    // The rest is defined in wide_text_copies.h, inline for the vectors' loops.
+    // As the public operations, through a heap the caller has loaded once for its whole run.
+    [[nodiscard]] Result Reserve(HostHeap heap, uint32_t n);
+    // As CopyFrom, giving Reserve's result so that a caller can tell a failed copy.
+    [[nodiscard]] Result CopyFromChecked(HostHeap heap, const WideText& source);
+    // Constructs a copy in raw storage of the vector's: the source's block was sized by a checked
+    // Reserve or by the host, so its count needs no size check again. With the heap's negative
+    // result the copy is empty.
+    [[nodiscard]] Result ConstructCopy(HostHeap heap, const WideText& source);
+    // The source's units, the count and the terminator, into a block that has room for them.
+    void TakeUnits(const WCHAR* source, uint32_t units);
+    // As Assign with a null text: a non-empty text is cleared, its block and capacity stay.
+    void Clear();
+    // The host copies the text in; without a root or StringAssign the text stays as it was.
+    // Not examined: the text holds whatever the host wrote into it.
+    void HostAssign(const WCHAR* text) { (void)StringAssign(this, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16); }
+
     static const WCHAR EMPTY[1];  // one zero unit, never written
 };
 

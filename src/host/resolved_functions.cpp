@@ -44,10 +44,6 @@ Result HostTrace(HostRoot* root, int32_t level, const char* format, va_list args
     return trace != nullptr ? trace(root, level, format, args) : ERR_OPERATION_FAILED;
 }
 
-Result StringAssign(void* wide_text, uint32_t a, uint32_t limit, const WCHAR* text, uint32_t b,
-                    uint32_t code_page) {
-    StringAssignFn assign = g_string_assign.Get();
-    return assign != nullptr ? assign(wide_text, a, limit, text, b, code_page) : ERR_OPERATION_FAILED;
-}
+StringAssignFn FoundStringAssign() { return g_string_assign.Get(); }
 
 }  // namespace plugin

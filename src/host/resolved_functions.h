@@ -11,9 +11,17 @@ namespace plugin {
 // is kept or the host has no such function.
 [[nodiscard]] Result HostTrace(HostRoot* root, int32_t level, const char* format, va_list args);
 
+// The host's StringAssign: found through the kept root on first use and kept from then on; null
+// while no root is kept or the host has none (the next call looks again).
+[[nodiscard]] StringAssignFn FoundStringAssign();
+
 // StringAssign(target, 0, 0xFFFF, text, 0, code page): the host copies the text into a wide text of
-// its layout. ERR_OPERATION_FAILED when no root is kept or the host has no such function.
-[[nodiscard]] Result StringAssign(void* wide_text, uint32_t a, uint32_t limit, const WCHAR* text, uint32_t b,
-                    uint32_t code_page);
+// its layout. ERR_OPERATION_FAILED when no root is kept or the host has no such function. Inline:
+// every stored path is assigned once, and the arguments are pushed once.
+[[nodiscard]] inline Result StringAssign(void* wide_text, uint32_t a, uint32_t limit, const WCHAR* text, uint32_t b,
+                                         uint32_t code_page) {
+    const StringAssignFn assign = FoundStringAssign();
+    return assign != nullptr ? assign(wide_text, a, limit, text, b, code_page) : ERR_OPERATION_FAILED;
+}
 
 }  // namespace plugin
