@@ -17,21 +17,28 @@ void FreeTexts(HostHeap heap, const WideText* elements, uint32_t count) {
 
 }  // namespace
 
-WideText* TextVector::Append(HostHeap heap) {
-    const uint32_t used = size / ELEMENT_BYTES;
-    const uint32_t room = capacity / ELEMENT_BYTES;
+// Sizes and capacities are whole elements, so the vector is full exactly when they are equal, and
+// the next element lies `size` bytes into the block: no division on the way.
+void* TextVector::Slot(HostHeap heap) {
     uint32_t grown = 0;
-    if (used == room && (!CheckedSize(used, 2, 2, &grown) || Grow(heap, grown) < 0)) return nullptr;
-    WideText* element = new (data + used) WideText();
+    if (size == capacity && (!CheckedSize(size / ELEMENT_BYTES, 2, 2, &grown) || Grow(heap, grown) < 0))
+        return nullptr;
+    void* slot = reinterpret_cast<char*>(data) + size;
     size += ELEMENT_BYTES;
-    return element;
+    return slot;
 }
 
-WideText* TextVector::PushCopy(const WideText& text) {
-    const HostHeap heap = HostHeap::Kept();
-    WideText* element = Append(heap);
-    if (element == nullptr) return nullptr;
-    (void)element->CopyFromChecked(heap, text);  // a copy without a block leaves the element empty
+WideText* TextVector::Append(HostHeap heap) {
+    void* slot = Slot(heap);
+    return slot != nullptr ? new (slot) WideText() : nullptr;
+}
+
+WideText* TextVector::PushCopy(HostHeap heap, const WideText& text) {
+    void* slot = Slot(heap);
+    if (slot == nullptr) return nullptr;
+    // Made as the copy in place: a copy without a block leaves the element empty.
+    WideText* element = static_cast<WideText*>(slot);
+    (void)element->ConstructCheckedCopy(heap, text);
     return element;
 }
 

@@ -24,7 +24,9 @@ struct TextVector {
     // A new empty element at the end, or null when the vector cannot grow.
     [[nodiscard]] WideText* AppendEmpty() { return Append(HostHeap::Kept()); }
     // A new element holding a copy of the text (empty if its block cannot be had), or null.
-    [[nodiscard]] WideText* PushCopy(const WideText& text);
+    [[nodiscard]] WideText* PushCopy(const WideText& text) { return PushCopy(HostHeap::Kept(), text); }
+    // The same through a heap that the caller loaded once for a run of pushes.
+    [[nodiscard]] WideText* PushCopy(HostHeap heap, const WideText& text);
     // Room for n elements. Every text gets a fresh block of its own; when any of them cannot,
     // the growth fails as a whole and the vector keeps its old block and elements.
     [[nodiscard]] Result Grow(uint32_t n) { return Grow(HostHeap::Kept(), n); }
@@ -34,6 +36,8 @@ struct TextVector {
 private:
     // As the public operations, through the heap that the operation loaded once.
     [[nodiscard]] WideText* Append(HostHeap heap);
+    // The storage of a new element at the end (grown if full), not yet constructed; or null.
+    [[nodiscard]] void* Slot(HostHeap heap);
     [[nodiscard]] Result Grow(HostHeap heap, uint32_t n);
 };
 

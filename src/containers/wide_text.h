@@ -24,6 +24,10 @@ struct WideText {
     explicit WideText(const WCHAR* text) : WideText() {
         if (text != nullptr) HostAssign(text);
     }
+    // The same through an assigner that the caller keeps for a run of texts.
+    WideText(StringAssigner& assign, const WCHAR* text) : WideText() {
+        if (text != nullptr) (void)assign(this, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16);  // as HostAssign
+    }
     WideText(const WideText& other);
     WideText& operator=(const WideText& other) { return CopyFrom(other); }
     ~WideText() { Destroy(); }
@@ -40,9 +44,11 @@ struct WideText {
     // Gives the block back to the host heap and empties the text (nothing without a root). Only
     // a text that holds a block looks for the root.
     void Destroy() {
-        if (data == nullptr) return;
-        const HostHeap heap = HostHeap::Kept();
-        if (!heap.Held()) return;
+        if (data != nullptr) Destroy(HostHeap::Kept());
+    }
+    // The same through a heap that the caller loaded once for a run of texts.
+    void Destroy(HostHeap heap) {
+        if (data == nullptr || !heap.Held()) return;
         heap.Free(data);
         data = nullptr;
         count = 0;
@@ -61,6 +67,9 @@ private:
     // Reserve or by the host, so its count needs no size check again. With the heap's negative
     // result the copy is empty.
     [[nodiscard]] Result ConstructCopy(HostHeap heap, const WideText& source);
+    // As ConstructCopy of a text whose count the host set (a temporary StringAssign filled): its
+    // size is checked first, and one that would wrap gives an empty copy and ERR_SIZE_WRAPS.
+    [[nodiscard]] Result ConstructCheckedCopy(HostHeap heap, const WideText& source);
     // The source's units, the count and the terminator, into a block that has room for them.
     void TakeUnits(const WCHAR* source, uint32_t units);
     // As Assign with a null text: a non-empty text is cleared, its block and capacity stay.

@@ -26,9 +26,10 @@ inline Result WideText::Reserve(HostHeap heap, uint32_t n) {
 }
 
 inline void WideText::TakeUnits(const WCHAR* source, uint32_t units) {
-    std::memcpy(data, source, units * sizeof(WCHAR));
+    WCHAR* const block = data;  // in a local: the copy cannot be assumed to leave `data` alone
+    std::memcpy(block, source, units * sizeof(WCHAR));
     count = units;
-    data[count] = 0;
+    block[units] = 0;
 }
 
 inline void WideText::Clear() {
@@ -51,17 +52,29 @@ inline Result WideText::CopyFromChecked(HostHeap heap, const WideText& source) {
 
 inline Result WideText::ConstructCopy(HostHeap heap, const WideText& source) {
     const uint32_t units = source.count;
-    void* block = nullptr;
+    void* block;  // written by the host; read only after its success
     const Result result =
         units == 0 ? RESULT_OK : heap.Realloc(&block, nullptr, units * sizeof(WCHAR) + sizeof(WCHAR));
-    data = nullptr;
-    count = 0;
-    capacity = 0;
-    if (units == 0 || result < 0) return result;
+    if (units == 0 || result < 0) {
+        data = nullptr;
+        count = 0;
+        capacity = 0;
+        return result;
+    }
     data = static_cast<WCHAR*>(block);
     capacity = units;
     TakeUnits(source.data, units);
     return result;
+}
+
+inline Result WideText::ConstructCheckedCopy(HostHeap heap, const WideText& source) {
+    uint32_t bytes = 0;
+    const bool fits = CheckedSize(source.count, 2, 2, &bytes);  // units and the terminator
+    if (fits && heap.Held()) return ConstructCopy(heap, source);
+    data = nullptr;
+    count = 0;
+    capacity = 0;
+    return fits ? ERR_NO_HOST : ERR_SIZE_WRAPS;
 }
 
 }  // namespace plugin

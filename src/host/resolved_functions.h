@@ -24,4 +24,20 @@ namespace plugin {
     return assign != nullptr ? assign(wide_text, a, limit, text, b, code_page) : ERR_OPERATION_FAILED;
 }
 
+// StringAssign for a run of assignments (a library's paths): the found function kept in the run
+// from the first assignment that finds it, so the later ones make no lookup call of their own.
+// While none is found, each assignment looks again, as StringAssign does: a run makes the same
+// host calls, in the same order, as single calls would.
+class StringAssigner {
+public:
+    [[nodiscard]] Result operator()(void* wide_text, uint32_t a, uint32_t limit, const WCHAR* text, uint32_t b,
+                                    uint32_t code_page) {
+        if (found_ == nullptr) found_ = FoundStringAssign();
+        return found_ != nullptr ? found_(wide_text, a, limit, text, b, code_page) : ERR_OPERATION_FAILED;
+    }
+
+private:
+    StringAssignFn found_ = nullptr;
+};
+
 }  // namespace plugin

@@ -144,15 +144,17 @@ Result HOSTCALL Reset(HostObject* object) {
 Result HOSTCALL Next(HostObject* object) {
     EnumeratorData& data = Data(object);
     const uint32_t next = static_cast<uint32_t>(data.current_index + 1);
-    // After Close there is no output string to copy into: the walk is over.
-    if (next >= data.folder_paths.Count() || data.output_string == nullptr) {
+    // After Close there is no output string to copy into: the walk is over. The position is
+    // compared in bytes, as the vector keeps its size (next never passes the count, so the
+    // product cannot wrap).
+    if (next * TextVector::ELEMENT_BYTES >= data.folder_paths.size || data.output_string == nullptr) {
         data.state = ENUM_EXHAUSTED;
         return ERR_END_OF_LIST;
     }
     data.current_index = static_cast<int32_t>(next);
     data.state = ENUM_POSITIONED;
     const WideText& path = data.folder_paths[next];
-    uint32_t scratch = 0;
+    uint32_t scratch;  // the host writes the length it copied here; it is not read
     const Result result = StringSetText(data.output_string, &scratch, path.Text(), path.count * sizeof(WCHAR),
                                         CODE_PAGE_UTF16, ANY_LENGTH);
     return result < 0 ? result : RESULT_OK;

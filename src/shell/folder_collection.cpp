@@ -46,14 +46,19 @@ bool AppendLibraryFolders(ComPtr<IShellItem> library_item, TextVector* paths) {
     if (FAILED(library->GetFolders(LFF_STORAGEITEMS, IID_IShellItemArray, folders.OutVoid()))) return false;
     DWORD count = 0;
     if (FAILED(folders->GetCount(&count))) return false;
+    // The kept root's heap, loaded once for this library's paths: every element's block and every
+    // temporary's go through it; and StringAssign, kept once found.
+    const HostHeap heap = HostHeap::Kept();
+    StringAssigner assign;
     for (DWORD i = 0; i < count; ++i) {
         ComPtr<IShellItem> folder;
         if (FAILED(folders->GetItemAt(i, folder.Out()))) continue;
         // Not examined: a name that cannot be read gives an empty path for this folder.
         TaskString name;
         (void)folder->GetDisplayName(SIGDN_DESKTOPABSOLUTEEDITING, name.Out());
-        WideText path(name.Get());
-        (void)paths->PushCopy(path);  // a path that finds no room is dropped, silently
+        WideText path(assign, name.Get());
+        (void)paths->PushCopy(heap, path);  // a path that finds no room is dropped, silently
+        path.Destroy(heap);                 // the temporary's block, as its end of scope would
     }
     return true;
 }
