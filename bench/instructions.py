@@ -35,7 +35,7 @@ DIRECT_NEXT = "bench::CountedBareStep(*"
 DIRECT_LOOKUP = "bench::DirectFind(*"
 
 INIT_DONE_SHAPES = ["4x2", "10x1000", "1x100000", "1000x10"]
-BREAKDOWN_SHAPES = ["4x2", "10x1000", "1x100000"]
+BREAKDOWN_SHAPES = ["4x2", "10x1000", "1x100000", "1000x10"]
 RESIDUAL = "(on no call edge: what the edges into the host and the shell leave uncounted)"
 LOOKUP_SIZES = ["10", "5000"]
 

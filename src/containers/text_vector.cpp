@@ -19,25 +19,26 @@ void FreeTexts(HostHeap heap, const WideText* elements, uint32_t count) {
 
 // Sizes and capacities are whole elements, so the vector is full exactly when they are equal, and
 // the next element lies `size` bytes into the block: no division on the way.
-void* TextVector::Slot(HostHeap heap) {
+bool TextVector::RoomForOne(HostHeap heap) {
     uint32_t grown = 0;
-    if (size == capacity && (!CheckedSize(size / ELEMENT_BYTES, 2, 2, &grown) || Grow(heap, grown) < 0))
-        return nullptr;
+    return size != capacity || (CheckedSize(size / ELEMENT_BYTES, 2, 2, &grown) && Grow(heap, grown) >= 0);
+}
+
+void* TextVector::TakeSlot() {
     void* slot = reinterpret_cast<char*>(data) + size;
     size += ELEMENT_BYTES;
     return slot;
 }
 
 WideText* TextVector::Append(HostHeap heap) {
-    void* slot = Slot(heap);
-    return slot != nullptr ? new (slot) WideText() : nullptr;
+    if (!RoomForOne(heap)) return nullptr;
+    return new (TakeSlot()) WideText();
 }
 
 WideText* TextVector::PushCopy(HostHeap heap, const WideText& text) {
-    void* slot = Slot(heap);
-    if (slot == nullptr) return nullptr;
+    if (!RoomForOne(heap)) return nullptr;
     // Made as the copy in place: a copy without a block leaves the element empty.
-    WideText* element = static_cast<WideText*>(slot);
+    WideText* element = static_cast<WideText*>(TakeSlot());
     (void)element->ConstructCheckedCopy(heap, text);
     return element;
 }
@@ -54,10 +55,11 @@ Result TextVector::Grow(HostHeap heap, uint32_t n) {
     if (old != nullptr) {
         // Every text is copied before any is freed. On the first copy that cannot get its block,
         // the copies made so far are given back and the old elements stay as they were.
-        for (uint32_t i = 0; i < used; ++i) {
-            result = grown[i].ConstructCopy(heap, old[i]);
+        WideText* target = grown;
+        for (const WideText* source = old; source != old + used; ++source, ++target) {
+            result = target->ConstructCopy(heap, *source);
             if (result < 0) {
-                FreeTexts(heap, grown, i);
+                FreeTexts(heap, grown, static_cast<uint32_t>(target - grown));
                 heap.Free(grown);
                 return result;
             }

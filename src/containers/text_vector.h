@@ -36,8 +36,10 @@ struct TextVector {
 private:
     // As the public operations, through the heap that the operation loaded once.
     [[nodiscard]] WideText* Append(HostHeap heap);
-    // The storage of a new element at the end (grown if full), not yet constructed; or null.
-    [[nodiscard]] void* Slot(HostHeap heap);
+    // Room for one more element: there is, or the growth by the rule made it.
+    [[nodiscard]] bool RoomForOne(HostHeap heap);
+    // The storage of the new element at the end, counted, not yet constructed.
+    [[nodiscard]] void* TakeSlot();
     [[nodiscard]] Result Grow(HostHeap heap, uint32_t n);
 };
 
