@@ -187,6 +187,16 @@ TEST_F(Collect, AFolderThatCannotBeHadInTheMiddleLeavesTheRestInOrder) {
     Finish();
 }
 
+// The host's StringAssign not found for the first path: that path is empty, and the next one
+// looks it up again and finds it.
+TEST_F(Collect, AStringAssignNotFoundIsLookedUpAgainForTheNextPath) {
+    host.LeaveUnresolved(minihost::HostFunction::StringAssign, 1);
+    EXPECT_EQ(Start(u"Music.library-ms"), 0);
+    EXPECT_EQ(Walk(), (Paths{u"", u"C:\\Users\\Public\\Music"}));
+    EXPECT_EQ(host.ResolveCount(minihost::HostFunction::StringAssign), 2);
+    Finish();
+}
+
 struct ShellFailure {
     const char* name;
     emu::Api api;
