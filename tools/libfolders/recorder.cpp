@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "expectations.h"
 #include "owned.h"
 #include "platform.h"
 #include "text_utf8.h"
@@ -16,14 +17,6 @@ constexpr char16_t NO_LIBRARY[] = u"no library has this name.library-ms";
 std::string Hr(HRESULT hr) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
-    return text;
-}
-
-std::string GuidText(const GUID& id) {
-    char text[40];
-    std::snprintf(text, sizeof text, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                  static_cast<unsigned long>(id.Data1), id.Data2, id.Data3, id.Data4[0], id.Data4[1], id.Data4[2],
-                  id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
     return text;
 }
 
