@@ -26,7 +26,7 @@ struct WideText {
     }
     // The same through an assigner that the caller keeps for a run of texts.
     WideText(StringAssigner& assign, const WCHAR* text) : WideText() {
-        if (text != nullptr) (void)assign(this, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16);  // as HostAssign
+        if (text != nullptr) HostAssign(assign, text);
     }
     WideText(const WideText& other);
     WideText& operator=(const WideText& other) { return CopyFrom(other); }
@@ -76,7 +76,14 @@ private:
     void Clear();
     // The host copies the text in; without a root or StringAssign the text stays as it was.
     // Not examined: the text holds whatever the host wrote into it.
-    void HostAssign(const WCHAR* text) { (void)StringAssign(this, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16); }
+    void HostAssign(StringAssigner& assign, const WCHAR* text) {
+        (void)assign(this, 0, 0xFFFF, text, 0, CODE_PAGE_UTF16);
+    }
+    // One text alone: its own assigner, which looks StringAssign up as a single call does.
+    void HostAssign(const WCHAR* text) {
+        StringAssigner assign;
+        HostAssign(assign, text);
+    }
 
     static const WCHAR EMPTY[1];  // one zero unit, never written
 };

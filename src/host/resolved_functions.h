@@ -16,15 +16,10 @@ namespace plugin {
 [[nodiscard]] StringAssignFn FoundStringAssign();
 
 // StringAssign(target, 0, 0xFFFF, text, 0, code page): the host copies the text into a wide text of
-// its layout. ERR_OPERATION_FAILED when no root is kept or the host has no such function. Inline:
+// its layout; ERR_OPERATION_FAILED when no root is kept or the host has no such function. Inline:
 // every stored path is assigned once, and the arguments are pushed once.
-[[nodiscard]] inline Result StringAssign(void* wide_text, uint32_t a, uint32_t limit, const WCHAR* text, uint32_t b,
-                                         uint32_t code_page) {
-    const StringAssignFn assign = FoundStringAssign();
-    return assign != nullptr ? assign(wide_text, a, limit, text, b, code_page) : ERR_OPERATION_FAILED;
-}
-
-// StringAssign for a run of assignments (a library's paths): the found function kept in the run
+//
+// An assigner serves a run of assignments (a library's paths): the found function kept in the run
 // from the first assignment that finds it, so the later ones make no lookup call of their own.
 // While none is found, each assignment looks again, as StringAssign does: a run makes the same
 // host calls, in the same order, as single calls would.

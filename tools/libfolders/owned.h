@@ -3,6 +3,8 @@
 // the check must not share code with what it checks.
 #pragma once
 
+#include <string>
+
 #include "win32.h"
 
 namespace libfolders {
@@ -54,6 +56,11 @@ public:
 private:
     T* value_ = nullptr;
 };
+
+// A text the shell handed out, as a string (empty for none).
+inline std::u16string TextOf(const WCHAR* text) {
+    return text == nullptr ? std::u16string() : std::u16string(reinterpret_cast<const char16_t*>(text));
+}
 
 template <typename T>
 using Com = Owned<T, ReleaseCom>;

@@ -20,10 +20,6 @@ std::string Hr(HRESULT hr) {
     return text;
 }
 
-std::u16string TextOf(const WCHAR* text) {
-    return text == nullptr ? std::u16string() : std::u16string(reinterpret_cast<const char16_t*>(text));
-}
-
 // "name=HR" and, on success, the quoted name; the name itself in *name.
 std::string NameAnswer(IShellItem* item, SIGDN kind, std::u16string* name = nullptr) {
     TaskText text;

@@ -6,10 +6,6 @@
 namespace libfolders {
 namespace {
 
-std::u16string TextOf(const WCHAR* text) {
-    return text == nullptr ? std::u16string() : std::u16string(reinterpret_cast<const char16_t*>(text));
-}
-
 // A name of the item, or false when the shell refuses it.
 bool NameOf(IShellItem* item, SIGDN kind, std::u16string* name) {
     TaskText text;
