@@ -16,6 +16,11 @@ into code of the side, or from a runtime function into the host or the shell whe
 is also called by the host or the shell, would make the split ambiguous; the script then stops
 with the reason instead of printing a number.
 
+Each operation runs twice under callgrind, with n and with 2n counted repetitions, and the table
+takes the difference of the two files, function by function and edge by edge: the first counted
+repetition after callgrind's zeroing leaves some instructions in the functions' own counts that
+no call edge holds (a fixed amount, the same for any n), and only the difference is free of it.
+
 Same binary, same input: the same numbers (callgrind counts instructions, not time).
 """
 import argparse
@@ -36,7 +41,7 @@ DIRECT_LOOKUP = "bench::DirectFind(*"
 
 INIT_DONE_SHAPES = ["4x2", "10x1000", "1x100000", "1000x10"]
 BREAKDOWN_SHAPES = ["4x2", "10x1000", "1x100000", "1000x10"]
-RESIDUAL = "(on no call edge: what the edges into the host and the shell leave uncounted)"
+RESIDUAL = "(in no function of the side and on no edge out of it)"
 LOOKUP_SIZES = ["10", "5000"]
 
 
@@ -153,13 +158,24 @@ def parse(path):
     return self_cost, files, edges, counts, total
 
 
-def split(root, path, collect, side):
-    """Own, host and shell instructions of one callgrind file.
+def difference(longer, shorter):
+    """The counts of the longer run less those of the shorter: what its extra repetitions ran."""
+    self_long, files, edges_long, counts_long, total_long = longer
+    self_short, files_short, edges_short, counts_short, total_short = shorter
+    for function, names in files_short.items():
+        files[function] |= names
+    minus = lambda a, b: {key: a.get(key, 0) - b.get(key, 0) for key in set(a) | set(b)}
+    return (minus(self_long, self_short), files, minus(edges_long, edges_short),
+            minus(counts_long, counts_short), total_long - total_short)
+
+
+def split(root, counted, collect, side):
+    """Own, host and shell instructions of the counts of a run (parse's five parts).
 
     Walks the call graph down from the collected function through the side's code (plugin or
     bench) and the runtimes' functions; every edge from there into the host or the shell is
     taken off with its inclusive cost; a C-runtime stand-in counts whole as the side's own."""
-    self_cost, files, edges, counts, total = parse(path)
+    self_cost, files, edges, counts, total = counted
     known = set(self_cost) | {f for pair in edges for f in pair}
     cat = {f: categorise(root, f, files.get(f, {f[1] or ""})) for f in known}
     calls = defaultdict(list)
@@ -202,15 +218,15 @@ def split(root, path, collect, side):
             for callee, cost in calls[function]:
                 if cat[callee] in ("lib", "crt"):
                     by_function[callee[2]] += cost
-    # The rest: callgrind's inclusive cost of a call edge falls a few instructions short of what the
-    # callee ran, so the host's and the shell's share taken off above is that much smaller.
+    # The rest, which the difference of two runs leaves at zero: instructions that neither a function
+    # of the side nor a call edge out of it holds.
     by_function[RESIDUAL] = own - sum(by_function.values())
     return {"own": own, "host": buckets["host"], "shell": buckets["shell"], "total": total,
             "by_function": by_function}
 
 
 def run(driver, out_dir, operation, argument, repeats, collect, reuse):
-    out = os.path.join(out_dir, "callgrind.%s.%s.out" % (operation, argument))
+    out = os.path.join(out_dir, "callgrind.%s.%s.%dx.out" % (operation, argument, repeats))
     if reuse:
         with open(out + ".units") as f:
             return out, int(f.read())
@@ -226,9 +242,11 @@ def run(driver, out_dir, operation, argument, repeats, collect, reuse):
 
 
 def per_unit(root, driver, out_dir, operation, argument, repeats, collect, side, reuse):
-    path, units = run(driver, out_dir, operation, argument, repeats, collect, reuse)
-    counts = split(root, path, collect, side)
-    if units == 0:
+    short_path, short_units = run(driver, out_dir, operation, argument, repeats, collect, reuse)
+    long_path, long_units = run(driver, out_dir, operation, argument, 2 * repeats, collect, reuse)
+    counts = split(root, difference(parse(long_path), parse(short_path)), collect, side)
+    units = long_units - short_units
+    if units <= 0:
         sys.exit("instructions: %s %s handled nothing" % (operation, argument))
     per = {key: value / units for key, value in counts.items() if key != "by_function"}
     per["by_function"] = {name: value / units for name, value in counts["by_function"].items()}
@@ -267,7 +285,7 @@ def main():
     parser.add_argument("--driver", required=True)
     parser.add_argument("--root", required=True, help="the source tree")
     parser.add_argument("--out", required=True, help="directory for callgrind's files")
-    parser.add_argument("--repeats", type=int, default=2)
+    parser.add_argument("--repeats", type=int, default=1, help="n: runs of n and of 2n repetitions")
     parser.add_argument("--reuse", action="store_true", help="read the files of the last run again")
     parser.add_argument("--quick", action="store_true", help="the smallest case of each table, once (for CI)")
     args = parser.parse_args()
@@ -280,9 +298,10 @@ def main():
         root, args.driver, args.out, operation, argument, args.repeats, collect, side, args.reuse)
 
     try:
-        print("\nInstructions per unit (callgrind: %d counted repetitions after one warm-up; same binary and"
-              % args.repeats)
-        print("input, same counts). own: the side's own code and the C runtime it calls (the stand-ins of")
+        print("\nInstructions per unit (callgrind: the difference of a run of %d and one of %d counted repetitions,"
+              % (args.repeats, 2 * args.repeats))
+        print("each after one warm-up; same binary and input, same counts). own: the side's own code and the")
+        print("C runtime it calls (the stand-ins of")
         print("_wcsicmp and swscanf_s, memmove, malloc for a scratch table; for the direct side its std::vector")
         print("and std::u16string); host: the mini host's calls (its heap, StringAssign, the string methods);")
         print("shell: the emulated shell. all = own + host + shell; floor: the plug-in's all/all if its own")

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "text_vector_push.h"
 #include "wide_text_copies.h"
 
 namespace plugin {
@@ -17,17 +18,10 @@ void FreeTexts(HostHeap heap, const WideText* elements, uint32_t count) {
 
 }  // namespace
 
-// Sizes and capacities are whole elements, so the vector is full exactly when they are equal, and
-// the next element lies `size` bytes into the block: no division on the way.
-bool TextVector::RoomForOne(HostHeap heap) {
+// Sizes and capacities are whole elements, so the vector is full exactly when they are equal.
+bool TextVector::GrowByRule(HostHeap heap) {
     uint32_t grown = 0;
-    return size != capacity || (CheckedSize(size / ELEMENT_BYTES, 2, 2, &grown) && Grow(heap, grown) >= 0);
-}
-
-void* TextVector::TakeSlot() {
-    void* slot = reinterpret_cast<char*>(data) + size;
-    size += ELEMENT_BYTES;
-    return slot;
+    return CheckedSize(size / ELEMENT_BYTES, 2, 2, &grown) && Grow(heap, grown) >= 0;
 }
 
 WideText* TextVector::Append(HostHeap heap) {
@@ -35,13 +29,7 @@ WideText* TextVector::Append(HostHeap heap) {
     return new (TakeSlot()) WideText();
 }
 
-WideText* TextVector::PushCopy(HostHeap heap, const WideText& text) {
-    if (!RoomForOne(heap)) return nullptr;
-    // Made as the copy in place: a copy without a block leaves the element empty.
-    WideText* element = static_cast<WideText*>(TakeSlot());
-    (void)element->ConstructCheckedCopy(heap, text);
-    return element;
-}
+WideText* TextVector::PushCopy(const WideText& text) { return PushCopy(HostHeap::Kept(), text); }
 
 Result TextVector::Grow(HostHeap heap, uint32_t n) {
     if (n <= capacity / ELEMENT_BYTES) return RESULT_OK;

@@ -24,9 +24,10 @@ struct TextVector {
     // A new empty element at the end, or null when the vector cannot grow.
     [[nodiscard]] WideText* AppendEmpty() { return Append(HostHeap::Kept()); }
     // A new element holding a copy of the text (empty if its block cannot be had), or null.
-    [[nodiscard]] WideText* PushCopy(const WideText& text) { return PushCopy(HostHeap::Kept(), text); }
-    // The same through a heap that the caller loaded once for a run of pushes.
-    [[nodiscard]] WideText* PushCopy(HostHeap heap, const WideText& text);
+    [[nodiscard]] WideText* PushCopy(const WideText& text);
+    // The same through a heap that the caller loaded once for a run of pushes. Inline, defined in
+    // text_vector_push.h: the loop that stores every path runs it in place, the call out only to grow.
+    [[nodiscard]] inline WideText* PushCopy(HostHeap heap, const WideText& text);
     // Room for n elements. Every text gets a fresh block of its own; when any of them cannot,
     // the growth fails as a whole and the vector keeps its old block and elements.
     [[nodiscard]] Result Grow(uint32_t n) { return Grow(HostHeap::Kept(), n); }
@@ -37,9 +38,16 @@ private:
     // As the public operations, through the heap that the operation loaded once.
     [[nodiscard]] WideText* Append(HostHeap heap);
     // Room for one more element: there is, or the growth by the rule made it.
-    [[nodiscard]] bool RoomForOne(HostHeap heap);
-    // The storage of the new element at the end, counted, not yet constructed.
-    [[nodiscard]] void* TakeSlot();
+    [[nodiscard]] bool RoomForOne(HostHeap heap) { return size != capacity || GrowByRule(heap); }
+    // A full vector grown by the rule: true when it has room for one more element.
+    [[nodiscard]] bool GrowByRule(HostHeap heap);
+    // The storage of the new element at the end, counted, not yet constructed. Sizes and
+    // capacities are whole elements, so the next element lies `size` bytes into the block.
+    [[nodiscard]] void* TakeSlot() {
+        void* slot = reinterpret_cast<char*>(data) + size;
+        size += ELEMENT_BYTES;
+        return slot;
+    }
     [[nodiscard]] Result Grow(HostHeap heap, uint32_t n);
 };
 

@@ -1,5 +1,6 @@
 // WideText's reserve and copy rules, inline: the vectors run them for every element they copy,
-// and a call per element would cost more than the rule itself. Only the containers include this.
+// and a call per element would cost more than the rule itself. Only the containers and their
+// inline pushes include this.
 #pragma once
 
 #include <cstring>
@@ -26,10 +27,11 @@ inline Result WideText::Reserve(HostHeap heap, uint32_t n) {
 }
 
 inline void WideText::TakeUnits(const WCHAR* source, uint32_t units) {
-    WCHAR* const block = data;  // in a local: the copy cannot be assumed to leave `data` alone
-    std::memcpy(block, source, units * sizeof(WCHAR));
+    // The words and the terminator before the copy: the source is another block, and nothing of
+    // this text has to be held across the call.
+    data[units] = 0;
     count = units;
-    block[units] = 0;
+    std::memcpy(data, source, units * sizeof(WCHAR));
 }
 
 inline void WideText::Clear() {

@@ -1,5 +1,6 @@
 #include "folder_collection.h"
 
+#include "containers/text_vector_push.h"
 #include "known_folders.h"
 #include "libraries_folder.h"
 

@@ -66,6 +66,26 @@ TEST_F(SizeWrapTest, VectorsRefuseAGrowthWhoseBlockWouldWrap) {
     EXPECT_EQ(items.Count(), 1u);
 }
 
+TEST_F(SizeWrapTest, APushedTextWhoseCountWouldWrapGivesAnEmptyElement) {
+    // A text as the host's StringAssign leaves it: its count is the host's word, not examined
+    // before the push. Its copy would ask for 2 bytes and then copy 4 GiB into them.
+    WCHAR units[4] = {u'C', u':', u'\\', 0};
+    TextVector paths;
+    ASSERT_NE(paths.PushCopy(WideText(u"C:\\")), nullptr);  // room for the next without a growth
+    WideText wrapping;
+    wrapping.data = units;
+    wrapping.count = 0x80000000u;
+    wrapping.capacity = 0x80000000u;
+    const uint64_t calls = HeapCalls();
+    WideText* element = paths.PushCopy(wrapping);
+    wrapping.data = nullptr;  // not the heap's block: nothing to give back
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->data, nullptr);
+    EXPECT_EQ(element->count, 0u);
+    EXPECT_EQ(HeapCalls(), calls) << "the host heap is never asked";
+    EXPECT_EQ(paths.Count(), 2u);
+}
+
 TEST_F(SizeWrapTest, TheCHeapArrayRefusesABlockWhoseSizeWouldWrap) {
     plugin::CHeapArray<void*> table;
     EXPECT_FALSE(table.Allocate(0x40000001u)) << "4 bytes for 2^30 + 1 pointers";
