@@ -298,14 +298,13 @@ def main():
         root, args.driver, args.out, operation, argument, args.repeats, collect, side, args.reuse)
 
     try:
-        print("\nInstructions per unit (callgrind: the difference of a run of %d and one of %d counted repetitions,"
-              % (args.repeats, 2 * args.repeats))
-        print("each after one warm-up; same binary and input, same counts). own: the side's own code and the")
-        print("C runtime it calls (the stand-ins of")
-        print("_wcsicmp and swscanf_s, memmove, malloc for a scratch table; for the direct side its std::vector")
-        print("and std::u16string); host: the mini host's calls (its heap, StringAssign, the string methods);")
-        print("shell: the emulated shell. all = own + host + shell; floor: the plug-in's all/all if its own")
-        print("code cost nothing, the limit that the host and shell calls set")
+        print("\nInstructions per unit (callgrind: a run of %d counted repetitions less a run of %d, each after"
+              % (2 * args.repeats, args.repeats))
+        print("one warm-up; same binary and input, same counts). own: the side's own code and the C runtime it")
+        print("calls (the stand-ins of _wcsicmp and swscanf_s, memmove, malloc for a scratch table; for the")
+        print("direct side its std::vector and std::u16string); host: the mini host's calls (its heap,")
+        print("StringAssign, the string methods); shell: the emulated shell. all = own + host + shell; floor:")
+        print("the plug-in's all/all if its own code cost nothing, the limit that the host and shell calls set")
         print("\nInitDone, per stored path (every library; host on the plain heap, and on the accounted one)")
         print("  %-9s %7s %7s %9s %7s %7s | %7s %7s %7s | %7s %6s" % (
             "profile", "own", "host", "accounted", "shell", "all", "direct", "shell", "all", "all/all", "floor"))
