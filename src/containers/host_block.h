@@ -12,6 +12,10 @@ namespace plugin {
 // the way the host heap refuses a block it cannot give.
 constexpr Result ERR_SIZE_WRAPS = ERR_OPERATION_FAILED;
 
+// The vectors' growth rule: a full vector of `used` elements grows to 2 * used + 2; false when that
+// count does not fit in 32 bits.
+[[nodiscard]] inline bool GrownCount(uint32_t used, uint32_t* grown) { return CheckedSize(used, 2, 2, grown); }
+
 // Gives 0 with *block set and *bytes its size, or a negative result (the host heap's, or
 // ERR_SIZE_WRAPS) with both as they were.
 template <typename T>

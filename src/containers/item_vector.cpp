@@ -19,7 +19,7 @@ IShellItem** ItemVector::AppendSlot() {
     const uint32_t used = size / ELEMENT_BYTES;
     const uint32_t room = capacity / ELEMENT_BYTES;
     uint32_t grown = 0;
-    if (used == room && (!CheckedSize(used, 2, 2, &grown) || Grow(heap, grown) < 0)) return nullptr;
+    if (used == room && (!GrownCount(used, &grown) || Grow(heap, grown) < 0)) return nullptr;
     IShellItem** slot = data + used;
     *slot = nullptr;
     size += ELEMENT_BYTES;

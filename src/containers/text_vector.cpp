@@ -21,7 +21,7 @@ void FreeTexts(HostHeap heap, const WideText* elements, uint32_t count) {
 // Sizes and capacities are whole elements, so the vector is full exactly when they are equal.
 bool TextVector::GrowByRule(HostHeap heap) {
     uint32_t grown = 0;
-    return CheckedSize(size / ELEMENT_BYTES, 2, 2, &grown) && Grow(heap, grown) >= 0;
+    return GrownCount(size / ELEMENT_BYTES, &grown) && Grow(heap, grown) >= 0;
 }
 
 WideText* TextVector::Append(HostHeap heap) {

@@ -50,9 +50,7 @@ struct WideText {
     void Destroy(HostHeap heap) {
         if (data == nullptr || !heap.Held()) return;
         heap.Free(data);
-        data = nullptr;
-        count = 0;
-        capacity = 0;
+        Forget();
     }
 
 private:
@@ -74,6 +72,12 @@ private:
     void TakeUnits(const WCHAR* source, uint32_t units);
     // As Assign with a null text: a non-empty text is cleared, its block and capacity stay.
     void Clear();
+    // An empty text without a block; a block it held is the caller's to have given back.
+    void Forget() {
+        data = nullptr;
+        count = 0;
+        capacity = 0;
+    }
     // The host copies the text in; without a root or StringAssign the text stays as it was.
     // Not examined: the text holds whatever the host wrote into it.
     void HostAssign(StringAssigner& assign, const WCHAR* text) {

@@ -10,13 +10,18 @@
 
 namespace plugin {
 
+// The bytes of a block for `units` units and the terminator; false when they do not fit in 32 bits.
+[[nodiscard]] inline bool TextBytes(uint32_t units, uint32_t* bytes) {
+    return CheckedSize(units, sizeof(WCHAR), sizeof(WCHAR), bytes);
+}
+
 inline Result WideText::Reserve(HostHeap heap, uint32_t n) {
     if (capacity >= n) return RESULT_OK;
     // A first block holds exactly the request; a growth adds half the request.
     uint32_t wanted = n;
     uint32_t bytes = 0;
     if (capacity != 0 && !CheckedSize(n / 2, 1, n, &wanted)) return ERR_SIZE_WRAPS;
-    if (!CheckedSize(wanted, 2, 2, &bytes)) return ERR_SIZE_WRAPS;  // units and the terminator
+    if (!TextBytes(wanted, &bytes)) return ERR_SIZE_WRAPS;
     if (!heap.Held()) return ERR_NO_HOST;
     void* block = nullptr;
     Result result = heap.Realloc(&block, data, bytes);
@@ -58,9 +63,7 @@ inline Result WideText::ConstructCopy(HostHeap heap, const WideText& source) {
     const Result result =
         units == 0 ? RESULT_OK : heap.Realloc(&block, nullptr, units * sizeof(WCHAR) + sizeof(WCHAR));
     if (units == 0 || result < 0) {
-        data = nullptr;
-        count = 0;
-        capacity = 0;
+        Forget();
         return result;
     }
     data = static_cast<WCHAR*>(block);
@@ -71,11 +74,9 @@ inline Result WideText::ConstructCopy(HostHeap heap, const WideText& source) {
 
 inline Result WideText::ConstructCheckedCopy(HostHeap heap, const WideText& source) {
     uint32_t bytes = 0;
-    const bool fits = CheckedSize(source.count, 2, 2, &bytes);  // units and the terminator
+    const bool fits = TextBytes(source.count, &bytes);
     if (fits && heap.Held()) return ConstructCopy(heap, source);
-    data = nullptr;
-    count = 0;
-    capacity = 0;
+    Forget();
     return fits ? ERR_NO_HOST : ERR_SIZE_WRAPS;
 }
 
