@@ -2,6 +2,7 @@
 // book checked at the end.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,27 @@ protected:
         named.by_id_list = NameOf(list, &named.parsing_name, &named.display_name);
         ILFree(static_cast<PIDLIST_ABSOLUTE>(list));
         return named;
+    }
+
+    // A name that finds a library, and the names the library's list gives back.
+    struct NamedCase {
+        const char16_t* name;
+        const char16_t* parsing_name;
+        const char16_t* display_name;
+    };
+    // Each name finds a list that gives back both names, and the parsing name leads back to it.
+    void ExpectNames(std::initializer_list<NamedCase> cases) {
+        int index = 0;
+        for (const NamedCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "case " << index++);
+            const Named named = RoundTrip(c.name);
+            EXPECT_EQ(named.by_name, 0);
+            EXPECT_EQ(named.by_id_list, 0);
+            EXPECT_EQ(named.parsing_name, c.parsing_name);
+            EXPECT_EQ(named.display_name, c.display_name);
+            const Named again = RoundTrip(named.parsing_name);
+            EXPECT_EQ(again.parsing_name, named.parsing_name);
+        }
     }
 
     int32_t NameOf(const void* list, std::u16string* parsing_name, std::u16string* display_name) {

@@ -87,28 +87,14 @@ TEST_F(Resolver, EnsureManagerReportsAFailedCreationOnce) {
 
 TEST_F(Resolver, RoundTrips) {
     Make();
-    struct Case {
-        const char16_t* name;
-        const char16_t* parsing_name;
-        const char16_t* display_name;
-    };
-    for (Case c : {Case{u"Documents.library-ms", u"Documents.library-ms", u"Documents"},
-                   Case{u"music.LIBRARY-MS", u"Music.library-ms", u"Music"},
-                   Case{u"{2112AB0A-C86A-4FFE-A368-0DE96E47012E}", u"Music.library-ms", u"Music"},
-                   Case{LIBRARIES_GUID, LIBRARIES_GUID, u"Libraries"},
-                   Case{u"{a302545d-deff-464b-abe8-61c8648d939b}", LIBRARIES_GUID, u"Libraries"},
-                   // Not 38 units long, but the ten fields still convert: white space before a
-                   // field is skipped.
-                   Case{u"{A302545D-DEFF-464b-ABE8- 61 C8 64 8D 93 9B}", LIBRARIES_GUID, u"Libraries"}}) {
-        const Named named = RoundTrip(c.name);
-        EXPECT_EQ(named.by_name, 0);
-        EXPECT_EQ(named.by_id_list, 0);
-        EXPECT_EQ(named.parsing_name, c.parsing_name);
-        EXPECT_EQ(named.display_name, c.display_name);
-        // The parsing name leads back to the same library.
-        const Named again = RoundTrip(named.parsing_name);
-        EXPECT_EQ(again.parsing_name, named.parsing_name);
-    }
+    ExpectNames({{u"Documents.library-ms", u"Documents.library-ms", u"Documents"},
+                 {u"music.LIBRARY-MS", u"Music.library-ms", u"Music"},
+                 {u"{2112AB0A-C86A-4FFE-A368-0DE96E47012E}", u"Music.library-ms", u"Music"},
+                 {LIBRARIES_GUID, LIBRARIES_GUID, u"Libraries"},
+                 {u"{a302545d-deff-464b-abe8-61c8648d939b}", LIBRARIES_GUID, u"Libraries"},
+                 // Not 38 units long, but the ten fields still convert: white space before a
+                 // field is skipped.
+                 {u"{A302545D-DEFF-464b-ABE8- 61 C8 64 8D 93 9B}", LIBRARIES_GUID, u"Libraries"}});
 }
 
 // The Libraries-folder test is made only when the item will not load as a library: naming a
@@ -296,21 +282,10 @@ TEST_F(ResolverOnAUsersMachine, DisplayNamesAreTheUsersLanguageAndParsingNamesTh
     profile.libraries.push_back(projects);
     emu::UseProfile(profile);
     Make();
-    struct Case {
-        const char16_t* name;
-        const char16_t* parsing_name;
-        const char16_t* display_name;
-    };
-    for (Case c : {Case{u"Documents.library-ms", u"Documents.library-ms", u"Dokumente"},
-                   Case{u"{2112AB0A-C86A-4FFE-A368-0DE96E47012E}", u"Music.library-ms", u"Musik"},
-                   Case{u"projekte.library-ms", u"Projekte.library-ms", u"Projektarbeit"},
-                   Case{LIBRARIES_GUID, LIBRARIES_GUID, u"Bibliotheken"}}) {
-        const Named named = RoundTrip(c.name);
-        EXPECT_EQ(named.by_name, 0);
-        EXPECT_EQ(named.by_id_list, 0);
-        EXPECT_EQ(named.parsing_name, c.parsing_name);
-        EXPECT_EQ(named.display_name, c.display_name);
-    }
+    ExpectNames({{u"Documents.library-ms", u"Documents.library-ms", u"Dokumente"},
+                 {u"{2112AB0A-C86A-4FFE-A368-0DE96E47012E}", u"Music.library-ms", u"Musik"},
+                 {u"projekte.library-ms", u"Projekte.library-ms", u"Projektarbeit"},
+                 {LIBRARIES_GUID, LIBRARIES_GUID, u"Bibliotheken"}});
     for (const char16_t* display : {u"Dokumente", u"Projektarbeit", u"Bibliotheken"})
         EXPECT_EQ(RoundTrip(display).by_name, ERR_NOT_FOUND) << "a display name is no name to find";
 }
