@@ -4,13 +4,13 @@
 // tests', whose books give the host-heap calls per iteration).
 #include <benchmark/benchmark.h>
 
-#include "api/c_heap.h"
 #include "bench_host.h"
 #include "bench_names.h"
 #include "benchmarks.h"
 #include "books.h"
 #include "direct_shell.h"
 #include "minihost/objptr_client.h"
+#include "plain_heaps.h"
 #include "stopwatch.h"
 
 namespace bench {
@@ -18,27 +18,8 @@ namespace {
 
 constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
 
-// The heap of one run: plain for its whole length when asked, accounted again at its end.
-class HeapForRun {
-public:
-    explicit HeapForRun(bool plain) : plain_(plain) {}
-    ~HeapForRun() {
-        if (!plain_) return;
-        emu::UseAccountedCHeap();
-        TheHost().GetHeap().UseAccounted();
-    }
-    HeapForRun(const HeapForRun&) = delete;
-    HeapForRun& operator=(const HeapForRun&) = delete;
-
-    // False when a heap refused to turn plain (it still holds blocks). The emulated C heap (the
-    // scratch table's) turns plain with the host heap, so that neither run keeps books.
-    bool Ready() { return !plain_ || (TheHost().GetHeap().UsePlain() && emu::UsePlainCHeap()); }
-    // Host-heap calls so far; the plain heap counts none.
-    uint64_t Calls() const { return plain_ ? 0 : HostHeapCalls(); }
-
-private:
-    bool plain_;
-};
+// Host-heap calls so far; the plain heap counts none.
+uint64_t Calls(const PlainHeaps& heap) { return heap.Plain() ? 0 : HostHeapCalls(); }
 
 void PluginInitDone(benchmark::State& state, Shape shape, bool plain) {
     UseShape(shape);
@@ -47,7 +28,7 @@ void PluginInitDone(benchmark::State& state, Shape shape, bool plain) {
         state.SkipWithError("the direct enumeration found no Libraries folder");
         return;
     }
-    HeapForRun heap(plain);
+    PlainHeaps heap(plain);
     if (!heap.Ready()) {
         state.SkipWithError("the host heap cannot turn plain: it still holds blocks");
         return;
@@ -60,12 +41,12 @@ void PluginInitDone(benchmark::State& state, Shape shape, bool plain) {
             state.SkipWithError("the enumerator could not be set up");
             break;
         }
-        const uint64_t heap_before = heap.Calls();
+        const uint64_t heap_before = Calls(heap);
         Stopwatch watch;
         watch.Start();
         const int32_t result = enumerator.InitDone();
         state.SetIterationTime(watch.Seconds());
-        heap_calls += heap.Calls() - heap_before;
+        heap_calls += Calls(heap) - heap_before;
         if (result != 0) {
             state.SkipWithError("InitDone failed");
             break;

@@ -26,6 +26,7 @@
 #include "bench_host.h"
 #include "bench_names.h"
 #include "direct_shell.h"
+#include "plain_heaps.h"
 #include "minihost/objptr_client.h"
 #include "next_walk.h"
 #include "host/result_codes.h"
@@ -76,17 +77,9 @@ long long PluginInitDone() {
 
 long long InitDone(const char* heap, Shape shape, int repeats) {
     UseShape(shape);
-    const bool plain = std::strcmp(heap, "plain") == 0;
-    // Plain: the host heap and the emulated C heap without their books, so that the count holds
-    // the plug-in's work and not the stand-ins'.
-    if (plain && !TheHost().GetHeap().UsePlain()) return -1;
-    if (plain && !emu::UsePlainCHeap()) return -1;
-    const long long units = Counted(repeats, PluginInitDone);
-    if (plain) {
-        emu::UseAccountedCHeap();
-        TheHost().GetHeap().UseAccounted();
-    }
-    return units;
+    PlainHeaps heaps(std::strcmp(heap, "plain") == 0);
+    if (!heaps.Ready()) return -1;
+    return Counted(repeats, PluginInitDone);
 }
 
 long long DirectInitDone(Shape shape, int repeats) {
