@@ -106,6 +106,7 @@ Namespace::Namespace(const Profile& profile) : language_(profile.language), gene
     desktop.name = u"Desktop";
     desktop.path = user_dir + u"\\Desktop";
     desktop.parsing = desktop.path;
+    desktop.reachable = Reachable(desktop.path);
     AddNode(desktop);
     by_location_[u"path:" + Folded(desktop.path)] = 0;
     known_.push_back({FOLDERID_Desktop, 0});
