@@ -19,7 +19,8 @@
 //     relative names match in any letter case of that table; FOLDERID_DocumentsLibrary, _MusicLibrary,
 //     _PicturesLibrary and _VideosLibrary name the children Documents.library-ms, ... when they exist;
 //   - every other folder that a library names, as a folder under the desktop; a library file placed in
-//     a folder is that folder's child (the desktop's when it lies on the Desktop), and enumerating a
+//     a folder that can be reached is that folder's child (the desktop's when it lies on the Desktop;
+//     one in a folder that cannot be reached is not there at all), and enumerating a
 //     folder lists only such files (the model has no other files).
 // Paths are kept in the form the shell gives them: a file:// url becomes the path it names, the
 // drive letter is upper case, / is \, "." and ".." are resolved, and no separator is doubled or

@@ -174,6 +174,7 @@ Namespace::Namespace(const Profile& profile) : language_(profile.language), gene
     // Library files in ordinary folders: children of their folder, in the profile's order.
     for (const PlacedLibrary& placed : profile.placed) {
         const std::uint32_t folder = FolderAt(placed.folder, FolderKind::FileSystem);
+        if (!nodes_[folder].reachable) continue;  // a folder that is not there holds no files
         const std::uint32_t id = AddLibrary(placed.library, folder);
         nodes_[id].path = nodes_[folder].path + u"\\" + placed.library.file_name;
         nodes_[folder].children.push_back(id);

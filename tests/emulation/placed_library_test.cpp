@@ -64,6 +64,42 @@ TEST_F(PlacedLibraryTest, TheDesktopListsTheFileAndItsListLeadsBackToIt) {
     EXPECT_EQ(manager->FindFolderFromIDList(absolute.p, known.put()), E_FAIL) << "no known folder names the file";
 }
 
+TEST_F(PlacedLibraryTest, ALibraryFileInAFolderThatCannotBeReachedIsNotThere) {
+    struct Case {
+        const char16_t* folder;
+        const char* what;
+    } cases[] = {
+        {u"C:\\Users\\User\\Desktop", "the desktop below a missing home folder"},
+        {u"\\\\nas\\media\\Trips", "a folder on an offline share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emu::Profile profile;
+        profile.missing = {u"C:\\Users\\User"};
+        profile.offline = {u"\\\\nas\\media"};
+        emu::Library placed;
+        placed.file_name = u"Trips.library-ms";
+        placed.file_content = "<libraryDescription/>";
+        profile.placed.push_back({c.folder, placed});
+        emu::UseProfile(profile);
+        std::string bytes;
+        EXPECT_FALSE(emu::ReadLibraryFile(std::u16string(c.folder) + u"\\Trips.library-ms", &bytes))
+            << "no file to read";
+        PIDLIST_ABSOLUTE desktop_list = nullptr;
+        ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_Desktop, KF_FLAG_DONT_VERIFY, nullptr, &desktop_list), S_OK);
+        IdList desktop_owner(desktop_list);
+        Ref<IShellFolder> desktop;
+        ASSERT_EQ(SHBindToObject(nullptr, desktop_list, nullptr, IID_IShellFolder, desktop.out()), S_OK);
+        Ref<IEnumIDList> children;
+        ASSERT_EQ(desktop->EnumObjects(nullptr, 0xE0, children.put()), S_OK);
+        PITEMID_CHILD child = nullptr;
+        ULONG fetched = 0;
+        EXPECT_EQ(children->Next(1, &child, &fetched), S_FALSE);
+        IdList child_owner(child);
+        EXPECT_EQ(fetched, 0u) << "the desktop lists no file";
+    }
+}
+
 TEST_F(PlacedLibraryTest, ADirectoryProfileHasTheLibraryFilesOfItsDesktop) {
     emu::Profile profile;
     std::string error;
