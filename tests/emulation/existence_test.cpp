@@ -70,10 +70,10 @@ TEST_F(ExistenceTest, ALibraryGivesTheLocationsThatCanBeReachedInOrderAndSaysSom
     emu::UseProfile(profile);
 
     HRESULT folders = E_FAIL;
-    EXPECT_EQ(StorageFolders(Library(u"Team.library-ms").get(), &folders),
+    EXPECT_EQ(Folders(Library(u"Team.library-ms").get(), LFF_STORAGEITEMS, &folders),
               (std::vector<std::u16string>{u"D:\\Projects\\Team", u"\\\\fileserver\\teamwork\\x", u"E:\\Older"}));
     EXPECT_EQ(folders, S_FALSE) << "success, but not every folder was returned";
-    EXPECT_EQ(StorageFolders(Library(u"Home.library-ms").get(), &folders),
+    EXPECT_EQ(Folders(Library(u"Home.library-ms").get(), LFF_STORAGEITEMS, &folders),
               (std::vector<std::u16string>{u"C:\\Users\\User\\Pictures"}));
     EXPECT_EQ(folders, S_OK);
 }

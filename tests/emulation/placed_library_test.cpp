@@ -33,20 +33,17 @@ TEST_F(PlacedLibraryTest, ALibraryFileOnTheDesktopIsAFileThatLoadsAsALibrary) {
     EXPECT_EQ(NameOf(file.get(), SIGDN_DESKTOPABSOLUTEPARSING), path);
     EXPECT_EQ(NameOf(file.get(), SIGDN_FILESYSPATH), path) << "a file of a file-system folder";
     HRESULT folders = E_FAIL;
-    EXPECT_EQ(StorageFolders(file.get(), &folders), (std::vector<std::u16string>{u"D:\\B"}));
+    EXPECT_EQ(Folders(file.get(), LFF_STORAGEITEMS, &folders), (std::vector<std::u16string>{u"D:\\B"}));
     EXPECT_EQ(folders, S_OK);
     // The Libraries folder's library of the same name is another item.
-    EXPECT_EQ(StorageFolders(Library(u"Projects.library-ms").get(), &folders), (std::vector<std::u16string>{u"C:\\A"}));
+    EXPECT_EQ(Folders(Library(u"Projects.library-ms").get(), LFF_STORAGEITEMS, &folders), (std::vector<std::u16string>{u"C:\\A"}));
 }
 
 TEST_F(PlacedLibraryTest, TheDesktopListsTheFileAndItsListLeadsBackToIt) {
-    PIDLIST_ABSOLUTE desktop_list = nullptr;
-    ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_Desktop, 0, nullptr, &desktop_list), S_OK);
+    PIDLIST_ABSOLUTE desktop_list = KnownIdList(FOLDERID_Desktop);
     IdList desktop_owner(desktop_list);
-    Ref<IShellFolder> desktop;
-    ASSERT_EQ(SHBindToObject(nullptr, desktop_list, nullptr, IID_IShellFolder, desktop.out()), S_OK);
-    Ref<IEnumIDList> children;
-    ASSERT_EQ(desktop->EnumObjects(nullptr, 0xE0, children.put()), S_OK);
+    Ref<IEnumIDList> children = Children(desktop_list, 0xE0);
+    ASSERT_NE(children.get(), nullptr);
     PITEMID_CHILD child[2] = {};
     ULONG fetched = 0;
     EXPECT_EQ(children->Next(2, child, &fetched), S_FALSE);
@@ -85,13 +82,9 @@ TEST_F(PlacedLibraryTest, ALibraryFileInAFolderThatCannotBeReachedIsNotThere) {
         std::string bytes;
         EXPECT_FALSE(emu::ReadLibraryFile(std::u16string(c.folder) + u"\\Trips.library-ms", &bytes))
             << "no file to read";
-        PIDLIST_ABSOLUTE desktop_list = nullptr;
-        ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_Desktop, KF_FLAG_DONT_VERIFY, nullptr, &desktop_list), S_OK);
-        IdList desktop_owner(desktop_list);
-        Ref<IShellFolder> desktop;
-        ASSERT_EQ(SHBindToObject(nullptr, desktop_list, nullptr, IID_IShellFolder, desktop.out()), S_OK);
-        Ref<IEnumIDList> children;
-        ASSERT_EQ(desktop->EnumObjects(nullptr, 0xE0, children.put()), S_OK);
+        IdList desktop(KnownIdList(FOLDERID_Desktop, KF_FLAG_DONT_VERIFY));
+        Ref<IEnumIDList> children = Children(static_cast<PCIDLIST_ABSOLUTE>(desktop.p), 0xE0);
+        ASSERT_NE(children.get(), nullptr);
         PITEMID_CHILD child = nullptr;
         ULONG fetched = 0;
         EXPECT_EQ(children->Next(1, &child, &fetched), S_FALSE);
