@@ -120,6 +120,11 @@ struct Profile {
     std::vector<PlacedLibrary> placed;    // library files outside the Libraries folder
 };
 
+// The user's profile folder: home, or C:\Users\<user> when it is empty.
+inline std::u16string HomeOf(const Profile& profile) {
+    return profile.home.empty() ? u"C:\\Users\\" + profile.user : profile.home;
+}
+
 Profile DefaultProfile();
 
 // Folders come from the <url> of each <simpleLocation> in file order: "knownfolder:{GUID}" names a known

@@ -48,10 +48,6 @@ std::u16string Folded(const std::u16string& text) {
     return folded;
 }
 
-bool StartsWithFolded(const std::u16string& text, const std::u16string& prefix) {
-    return text.size() >= prefix.size() && EqualFolded(text.substr(0, prefix.size()), prefix);
-}
-
 bool IsOurItem(const BYTE* bytes, ItemData* item) {
     std::memcpy(item, bytes, sizeof(ItemData));
     return item->cb == kItemSize && item->magic == kItemMagic;
@@ -100,7 +96,7 @@ bool ReadGuidText(const std::u16string& text, GUID* guid) {
 Namespace::Namespace(const Profile& profile) : language_(profile.language), generation_(++g_generations) {
     for (const std::u16string& path : profile.missing) missing_.push_back(ShellPathForm(path));
     for (const std::u16string& share : profile.offline) offline_.push_back(ShellPathForm(share));
-    const std::u16string user_dir = profile.home.empty() ? u"C:\\Users\\" + profile.user : ShellPathForm(profile.home);
+    const std::u16string user_dir = ShellPathForm(HomeOf(profile));
     Node desktop;
     desktop.kind = NodeKind::Desktop;
     desktop.name = u"Desktop";
