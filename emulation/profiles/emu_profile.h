@@ -30,7 +30,7 @@
 // offline cannot be reached. A known folder that cannot be reached fails SHGetKnownFolderIDList and
 // SHGetKnownFolderItem with HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND) unless KF_FLAG_DONT_VERIFY (or
 // KF_FLAG_CREATE, which is booked as a write) is passed, as Windows documents the check and Wine
-// answers it. A library location that cannot be reached is left out of GetFolders, which then answers
+// answers it; on an offline share KF_FLAG_CREATE fails so too, as nothing can be made there. A library location that cannot be reached is left out of GetFolders, which then answers
 // S_FALSE (success, not every folder returned) with the folders that can be reached, in order.
 // Display names (GetDisplayName; PARENTRELATIVE* below includes PARENTRELATIVE and
 // PARENTRELATIVEFORADDRESSBAR, which Windows 7 added; URL and the later kinds fail with E_INVALIDARG):

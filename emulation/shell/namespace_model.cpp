@@ -246,9 +246,13 @@ std::uint32_t Namespace::ResolveLocation(const LibraryFolder& folder) {
 bool Namespace::Reachable(const std::u16string& path) const {
     for (const std::u16string& missing : missing_)
         if (IsAtOrBelow(path, missing)) return false;
+    return !OnOfflineShare(path);
+}
+
+bool Namespace::OnOfflineShare(const std::u16string& path) const {
     for (const std::u16string& share : offline_)
-        if (IsAtOrBelow(path, share)) return false;
-    return true;
+        if (IsAtOrBelow(path, share)) return true;
+    return false;
 }
 
 bool Namespace::FileContent(const std::u16string& path, std::string* bytes) const {
@@ -285,6 +289,11 @@ HRESULT Namespace::FindKnownFolder(REFKNOWNFOLDERID id, DWORD flags, const Node*
     *node = KnownFolder(id);
     if (*node != nullptr) {
         if (!(*node)->reachable && (flags & (KF_FLAG_DONT_VERIFY | KF_FLAG_CREATE)) == 0) {
+            *node = nullptr;
+            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        }
+        // Only a missing folder can be made: nothing can be on a share that cannot be reached.
+        if ((flags & KF_FLAG_CREATE) != 0 && OnOfflineShare((*node)->path)) {
             *node = nullptr;
             return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
         }

@@ -51,6 +51,30 @@ TEST_F(ExistenceTest, TheDesktopBelowAMissingHomeFolderIsMissingToo) {
     ExpectKnownFolder(FOLDERID_Desktop, KF_FLAG_DONT_VERIFY, S_OK);
 }
 
+TEST_F(ExistenceTest, CreatingAFolderSucceedsOnlyWhereOneCouldBeMade) {
+    emu::Profile profile = emu::DefaultProfile();
+    profile.home = u"\\\\nas\\users\\User";
+    profile.offline = {u"\\\\nas\\users"};
+    profile.missing = {u"C:\\Users\\Public\\Music"};
+    emu::UseProfile(profile);
+    struct Case {
+        const KNOWNFOLDERID* id;
+        DWORD flags;
+        HRESULT expected;
+        const char* what;
+    } cases[] = {
+        {&FOLDERID_Documents, KF_FLAG_CREATE, HRESULT_PATH_NOT_FOUND, "created on an offline share"},
+        {&FOLDERID_Documents, static_cast<DWORD>(KF_FLAG_CREATE | KF_FLAG_DONT_VERIFY), HRESULT_PATH_NOT_FOUND,
+         "created on an offline share, not verified"},
+        {&FOLDERID_Documents, KF_FLAG_DONT_VERIFY, S_OK, "on an offline share, not verified"},
+        {&FOLDERID_PublicMusic, KF_FLAG_CREATE, S_OK, "missing on a drive, created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectKnownFolder(*c.id, c.flags, c.expected);
+    }
+}
+
 TEST_F(ExistenceTest, ALibraryGivesTheLocationsThatCanBeReachedInOrderAndSaysSomeAreMissing) {
     emu::Profile profile;
     profile.missing = {u"C:\\Users\\User\\Music", u"E:\\Old"};
