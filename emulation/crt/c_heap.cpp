@@ -14,7 +14,7 @@ std::unordered_set<void*>& Blocks() {
     static std::unordered_set<void*>* blocks = new std::unordered_set<void*>();  // never destroyed
     return *blocks;
 }
-unsigned long g_mallocs = 0, g_reallocs = 0, g_frees = 0;
+unsigned long g_mallocs = 0, g_reallocs = 0, g_frees = 0, g_bad_frees = 0;
 std::vector<std::size_t>& ReallocSizes() {
     static std::vector<std::size_t>* sizes = new std::vector<std::size_t>();  // never destroyed
     return *sizes;
@@ -42,7 +42,7 @@ bool Take(unsigned& countdown) {
 CHeapBooks CHeap() {
     RefuseWhilePlain("the books");
     std::lock_guard<std::mutex> guard(g_lock);
-    return CHeapBooks{Blocks().size(), g_mallocs, g_reallocs, g_frees, ReallocSizes()};
+    return CHeapBooks{Blocks().size(), g_mallocs, g_reallocs, g_frees, ReallocSizes(), g_bad_frees};
 }
 
 void ResetCHeapCounts() {
@@ -99,6 +99,10 @@ extern "C" void* emu_crt_realloc(void* block, std::size_t bytes) {
     if (emu::IsPlain()) return std::realloc(block, bytes);
     emu::g_reallocs++;
     emu::ReallocSizes().push_back(bytes);
+    if (block != nullptr && emu::Blocks().count(block) == 0) {
+        emu::g_bad_frees++;  // not ours to move: the caller keeps what it holds
+        return nullptr;
+    }
     if (emu::Take(emu::g_fail_realloc)) return nullptr;
     void* moved = std::realloc(block, bytes);
     if (moved != nullptr) {
@@ -113,6 +117,10 @@ extern "C" void emu_crt_free(void* block) {
     std::lock_guard<std::mutex> guard(emu::g_lock);
     if (emu::IsPlain()) return std::free(block);
     emu::g_frees++;
-    if (block != nullptr) emu::Blocks().erase(block);
+    if (block == nullptr) return;
+    if (emu::Blocks().erase(block) == 0) {
+        emu::g_bad_frees++;  // never ours, or freed twice: left alone
+        return;
+    }
     std::free(block);
 }

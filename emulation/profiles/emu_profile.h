@@ -19,7 +19,8 @@
 //     relative names match in any letter case of that table; FOLDERID_DocumentsLibrary, _MusicLibrary,
 //     _PicturesLibrary and _VideosLibrary name the children Documents.library-ms, ... when they exist;
 //   - every other folder that a library names, as a folder under the desktop; a library file placed in
-//     a folder is that folder's child (the desktop's when it lies on the Desktop), and enumerating a
+//     a folder that can be reached is that folder's child (the desktop's when it lies on the Desktop;
+//     one in a folder that cannot be reached is not there at all), and enumerating a
 //     folder lists only such files (the model has no other files).
 // Paths are kept in the form the shell gives them: a file:// url becomes the path it names, the
 // drive letter is upper case, / is \, "." and ".." are resolved, and no separator is doubled or
@@ -29,7 +30,7 @@
 // offline cannot be reached. A known folder that cannot be reached fails SHGetKnownFolderIDList and
 // SHGetKnownFolderItem with HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND) unless KF_FLAG_DONT_VERIFY (or
 // KF_FLAG_CREATE, which is booked as a write) is passed, as Windows documents the check and Wine
-// answers it. A library location that cannot be reached is left out of GetFolders, which then answers
+// answers it; on an offline share KF_FLAG_CREATE fails so too, as nothing can be made there. A library location that cannot be reached is left out of GetFolders, which then answers
 // S_FALSE (success, not every folder returned) with the folders that can be reached, in order.
 // Display names (GetDisplayName; PARENTRELATIVE* below includes PARENTRELATIVE and
 // PARENTRELATIVEFORADDRESSBAR, which Windows 7 added; URL and the later kinds fail with E_INVALIDARG):
@@ -118,6 +119,11 @@ struct Profile {
     std::vector<std::u16string> offline;  // shares (\\server\share) that cannot be reached
     std::vector<PlacedLibrary> placed;    // library files outside the Libraries folder
 };
+
+// The user's profile folder: home, or C:\Users\<user> when it is empty.
+inline std::u16string HomeOf(const Profile& profile) {
+    return profile.home.empty() ? u"C:\\Users\\" + profile.user : profile.home;
+}
 
 Profile DefaultProfile();
 

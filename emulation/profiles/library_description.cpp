@@ -46,11 +46,9 @@ std::u16string Trimmed(const std::u16string& text) {
 LibraryFolder FolderOf(const std::u16string& url) {
     std::u16string path;
     if (detail::PathOfFileUrl(url, &path)) return LibraryFolder{path, FolderKind::FileSystem};
-    bool drive = url.size() >= 2 && url[1] == u':' &&
-                 ((url[0] >= u'A' && url[0] <= u'Z') || (url[0] >= u'a' && url[0] <= u'z'));
-    bool share = url.size() >= 2 && url[0] == u'\\' && url[1] == u'\\';
-    bool known = url.size() >= 12 && detail::EqualFolded(url.substr(0, 12), u"knownfolder:");
-    return LibraryFolder{url, drive || share || known ? FolderKind::FileSystem : FolderKind::Storage};
+    const bool share = url.size() >= 2 && url[0] == u'\\' && url[1] == u'\\';
+    const bool file_system = detail::StartsWithDrive(url) || share || detail::StartsWithFolded(url, u"knownfolder:");
+    return LibraryFolder{url, file_system ? FolderKind::FileSystem : FolderKind::Storage};
 }
 
 }  // namespace

@@ -39,15 +39,15 @@ std::u16string Unescaped(const std::u16string& text) {
 
 bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
+}  // namespace
+
 bool StartsWithDrive(const std::u16string& text) {
     return text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == u':';
 }
 
-}  // namespace
-
 bool PathOfFileUrl(const std::u16string& url, std::u16string* path) {
     static const std::u16string scheme = u"file://";
-    if (url.size() < scheme.size() || !EqualFolded(url.substr(0, scheme.size()), scheme)) return false;
+    if (!StartsWithFolded(url, scheme)) return false;
     std::u16string rest = url.substr(scheme.size());
     for (char16_t& c : rest)
         if (c == u'/') c = u'\\';

@@ -11,6 +11,9 @@ namespace detail {
 // and for a file url that names no drive or share.
 bool PathOfFileUrl(const std::u16string& url, std::u16string* path);
 
+// Whether a text starts with a drive letter and a colon ("C:", "d:").
+bool StartsWithDrive(const std::u16string& text);
+
 // A drive or share path as the shell writes it: the drive letter upper-cased, / turned into \, "." and
 // ".." resolved, no doubled separator and none at the end (but for a drive's root, "C:\").
 std::u16string ShellPathForm(const std::u16string& path);

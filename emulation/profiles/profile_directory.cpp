@@ -117,8 +117,8 @@ bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::s
             *error = "cannot read the library descriptions in " + (root / kDesktopDirectory).string();
             return false;
         }
-        const std::u16string home = profile->home.empty() ? u"C:\\Users\\" + profile->user : profile->home;
-        for (Library& library : desktop) profile->placed.push_back({home + u"\\Desktop", std::move(library)});
+        const std::u16string desktop_folder = HomeOf(*profile) + u"\\Desktop";
+        for (Library& library : desktop) profile->placed.push_back({desktop_folder, std::move(library)});
     }
     return true;
 }

@@ -48,10 +48,6 @@ std::u16string Folded(const std::u16string& text) {
     return folded;
 }
 
-bool StartsWithFolded(const std::u16string& text, const std::u16string& prefix) {
-    return text.size() >= prefix.size() && EqualFolded(text.substr(0, prefix.size()), prefix);
-}
-
 bool IsOurItem(const BYTE* bytes, ItemData* item) {
     std::memcpy(item, bytes, sizeof(ItemData));
     return item->cb == kItemSize && item->magic == kItemMagic;
@@ -100,12 +96,13 @@ bool ReadGuidText(const std::u16string& text, GUID* guid) {
 Namespace::Namespace(const Profile& profile) : language_(profile.language), generation_(++g_generations) {
     for (const std::u16string& path : profile.missing) missing_.push_back(ShellPathForm(path));
     for (const std::u16string& share : profile.offline) offline_.push_back(ShellPathForm(share));
-    const std::u16string user_dir = profile.home.empty() ? u"C:\\Users\\" + profile.user : ShellPathForm(profile.home);
+    const std::u16string user_dir = ShellPathForm(HomeOf(profile));
     Node desktop;
     desktop.kind = NodeKind::Desktop;
     desktop.name = u"Desktop";
     desktop.path = user_dir + u"\\Desktop";
     desktop.parsing = desktop.path;
+    desktop.reachable = Reachable(desktop.path);
     AddNode(desktop);
     by_location_[u"path:" + Folded(desktop.path)] = 0;
     known_.push_back({FOLDERID_Desktop, 0});
@@ -173,6 +170,7 @@ Namespace::Namespace(const Profile& profile) : language_(profile.language), gene
     // Library files in ordinary folders: children of their folder, in the profile's order.
     for (const PlacedLibrary& placed : profile.placed) {
         const std::uint32_t folder = FolderAt(placed.folder, FolderKind::FileSystem);
+        if (!nodes_[folder].reachable) continue;  // a folder that is not there holds no files
         const std::uint32_t id = AddLibrary(placed.library, folder);
         nodes_[id].path = nodes_[folder].path + u"\\" + placed.library.file_name;
         nodes_[folder].children.push_back(id);
@@ -248,9 +246,13 @@ std::uint32_t Namespace::ResolveLocation(const LibraryFolder& folder) {
 bool Namespace::Reachable(const std::u16string& path) const {
     for (const std::u16string& missing : missing_)
         if (IsAtOrBelow(path, missing)) return false;
+    return !OnOfflineShare(path);
+}
+
+bool Namespace::OnOfflineShare(const std::u16string& path) const {
     for (const std::u16string& share : offline_)
-        if (IsAtOrBelow(path, share)) return false;
-    return true;
+        if (IsAtOrBelow(path, share)) return true;
+    return false;
 }
 
 bool Namespace::FileContent(const std::u16string& path, std::string* bytes) const {
@@ -287,6 +289,11 @@ HRESULT Namespace::FindKnownFolder(REFKNOWNFOLDERID id, DWORD flags, const Node*
     *node = KnownFolder(id);
     if (*node != nullptr) {
         if (!(*node)->reachable && (flags & (KF_FLAG_DONT_VERIFY | KF_FLAG_CREATE)) == 0) {
+            *node = nullptr;
+            return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        }
+        // Only a missing folder can be made: nothing can be on a share that cannot be reached.
+        if ((flags & KF_FLAG_CREATE) != 0 && OnOfflineShare((*node)->path)) {
             *node = nullptr;
             return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
         }

@@ -52,7 +52,8 @@ public:
     // The same, as the shell answers: E_INVALIDARG for an identifier the system does not know,
     // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) for a standard library whose file is absent,
     // HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND) for a folder that cannot be reached unless the flags
-    // skip the check (KF_FLAG_DONT_VERIFY) or create the folder (KF_FLAG_CREATE).
+    // skip the check (KF_FLAG_DONT_VERIFY) or create the folder (KF_FLAG_CREATE); a folder on an
+    // offline share cannot be created, so KF_FLAG_CREATE fails there whatever else is passed.
     HRESULT FindKnownFolder(REFKNOWNFOLDERID id, DWORD flags, const Node** node) const;
     const KnownFolderEntry* KnownFolderOf(const Node& node) const;
     const Node* ChildByName(const Node& parent, const WCHAR* name) const;
@@ -74,6 +75,7 @@ private:
     std::uint32_t FolderAt(const std::u16string& path, FolderKind kind);
     std::uint32_t ResolveLocation(const LibraryFolder& folder);
     bool Reachable(const std::u16string& path) const;
+    bool OnOfflineShare(const std::u16string& path) const;
     std::u16string libraries_path_;
     std::u16string language_;
     std::vector<std::u16string> missing_;  // in the shell's path form

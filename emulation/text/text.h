@@ -15,6 +15,9 @@ int CompareFolded(const char16_t* a, const char16_t* b);
 inline bool EqualFolded(const std::u16string& a, const std::u16string& b) {
     return CompareFolded(a.c_str(), b.c_str()) == 0;
 }
+inline bool StartsWithFolded(const std::u16string& text, const std::u16string& prefix) {
+    return text.size() >= prefix.size() && EqualFolded(text.substr(0, prefix.size()), prefix);
+}
 
 // The C runtime's folding (A-Z only) is not the shell's: names in a folder compare with every unit
 // upper-cased by the system's table (É/é, Σ/σ), though never a surrogate pair (Deseret stays apart).

@@ -16,7 +16,7 @@ TEST_F(DisplayNamesTest, ALibraryShowsItsNameElementInTheUsersLanguage) {
         {u"@shell32.dll,-34575", u"Documents.library-ms", u"de-DE", u"Dokumente"},
         {u"@shell32.dll,-34584", u"Music.library-ms", u"de", u"Musik"},
         {u"@%SystemRoot%\\system32\\SHELL32.DLL,-34595", u"Pictures.library-ms", u"de-AT", u"Bilder"},
-        {u"@shell32.dll,-34620", u"Videos.library-ms", u"fr-FR", u"Videos"},  // no French names: English
+        {u"@shell32.dll,-34584", u"Music.library-ms", u"fr-FR", u"Music"},  // no French names: English
         {u"Projektarbeit", u"Projekte.library-ms", u"de-DE", u"Projektarbeit"},  // a literal, as written
         {u"", u"Reisen.library-ms", u"de-DE", u"Reisen"},                      // no <name>: the file stem
         {u"@shell32.dll,-99999", u"Alt.library-ms", u"de-DE", u"Alt"},          // no such resource

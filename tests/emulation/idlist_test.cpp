@@ -5,11 +5,6 @@ namespace {
 
 class IdListTest : public ShellTest {
 protected:
-    static PIDLIST_ABSOLUTE KnownIdList(REFKNOWNFOLDERID id) {
-        PIDLIST_ABSOLUTE pidl = nullptr;
-        EXPECT_EQ(SHGetKnownFolderIDList(id, 0, nullptr, &pidl), S_OK);
-        return pidl;
-    }
     static int ItemCount(PCUIDLIST_RELATIVE pidl) {
         int count = 0;
         for (PCUIDLIST_RELATIVE at = pidl; at != nullptr && at->mkid.cb != 0; at = ILGetNext(at)) ++count;

@@ -8,25 +8,6 @@ namespace {
 
 class LibraryTest : public ShellTest {
 protected:
-    static std::vector<std::u16string> Folders(IShellItem* library_item, LIBRARYFOLDERFILTER filter) {
-        Ref<IShellLibrary> library;
-        EXPECT_EQ(SHLoadLibraryFromItem(library_item, STGM_READ, IID_IShellLibrary, library.out()), S_OK);
-        std::vector<std::u16string> paths;
-        if (library.get() == nullptr) return paths;
-        Ref<IShellItemArray> folders;
-        EXPECT_EQ(library->GetFolders(filter, IID_IShellItemArray, folders.out()), S_OK);
-        DWORD count = 0;
-        EXPECT_EQ(folders->GetCount(&count), S_OK);
-        for (DWORD i = 0; i < count; ++i) {
-            Ref<IShellItem> folder;
-            EXPECT_EQ(folders->GetItemAt(i, folder.put()), S_OK);
-            paths.push_back(NameOf(folder.get(), SIGDN_DESKTOPABSOLUTEEDITING));
-        }
-        Ref<IShellItem> beyond;
-        EXPECT_EQ(folders->GetItemAt(count, beyond.put()), E_FAIL) << "out of bounds";
-        return paths;
-    }
-
     static HRESULT Load(IShellItem* item) {
         void* library = reinterpret_cast<void*>(1);
         HRESULT hr = SHLoadLibraryFromItem(item, STGM_READ, IID_IShellLibrary, &library);

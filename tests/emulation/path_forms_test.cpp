@@ -34,7 +34,7 @@ TEST_F(PathFormsTest, LocationsBecomeThePathsTheShellGives) {
         profile.libraries.push_back(emu::ReadLibraryDescription(u"Forms.library-ms", xml));
         emu::UseProfile(profile);
         HRESULT folders = E_FAIL;
-        EXPECT_EQ(StorageFolders(Library(u"Forms.library-ms").get(), &folders), (std::vector<std::u16string>{c.path}));
+        EXPECT_EQ(Folders(Library(u"Forms.library-ms").get(), LFF_STORAGEITEMS, &folders), (std::vector<std::u16string>{c.path}));
         EXPECT_EQ(folders, S_OK);
     }
 }

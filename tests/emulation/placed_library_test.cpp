@@ -33,20 +33,17 @@ TEST_F(PlacedLibraryTest, ALibraryFileOnTheDesktopIsAFileThatLoadsAsALibrary) {
     EXPECT_EQ(NameOf(file.get(), SIGDN_DESKTOPABSOLUTEPARSING), path);
     EXPECT_EQ(NameOf(file.get(), SIGDN_FILESYSPATH), path) << "a file of a file-system folder";
     HRESULT folders = E_FAIL;
-    EXPECT_EQ(StorageFolders(file.get(), &folders), (std::vector<std::u16string>{u"D:\\B"}));
+    EXPECT_EQ(Folders(file.get(), LFF_STORAGEITEMS, &folders), (std::vector<std::u16string>{u"D:\\B"}));
     EXPECT_EQ(folders, S_OK);
     // The Libraries folder's library of the same name is another item.
-    EXPECT_EQ(StorageFolders(Library(u"Projects.library-ms").get(), &folders), (std::vector<std::u16string>{u"C:\\A"}));
+    EXPECT_EQ(Folders(Library(u"Projects.library-ms").get(), LFF_STORAGEITEMS, &folders), (std::vector<std::u16string>{u"C:\\A"}));
 }
 
 TEST_F(PlacedLibraryTest, TheDesktopListsTheFileAndItsListLeadsBackToIt) {
-    PIDLIST_ABSOLUTE desktop_list = nullptr;
-    ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_Desktop, 0, nullptr, &desktop_list), S_OK);
+    PIDLIST_ABSOLUTE desktop_list = KnownIdList(FOLDERID_Desktop);
     IdList desktop_owner(desktop_list);
-    Ref<IShellFolder> desktop;
-    ASSERT_EQ(SHBindToObject(nullptr, desktop_list, nullptr, IID_IShellFolder, desktop.out()), S_OK);
-    Ref<IEnumIDList> children;
-    ASSERT_EQ(desktop->EnumObjects(nullptr, 0xE0, children.put()), S_OK);
+    Ref<IEnumIDList> children = Children(desktop_list, 0xE0);
+    ASSERT_NE(children.get(), nullptr);
     PITEMID_CHILD child[2] = {};
     ULONG fetched = 0;
     EXPECT_EQ(children->Next(2, child, &fetched), S_FALSE);
@@ -62,6 +59,38 @@ TEST_F(PlacedLibraryTest, TheDesktopListsTheFileAndItsListLeadsBackToIt) {
               S_OK);
     Ref<IKnownFolder> known;
     EXPECT_EQ(manager->FindFolderFromIDList(absolute.p, known.put()), E_FAIL) << "no known folder names the file";
+}
+
+TEST_F(PlacedLibraryTest, ALibraryFileInAFolderThatCannotBeReachedIsNotThere) {
+    struct Case {
+        const char16_t* folder;
+        const char* what;
+    } cases[] = {
+        {u"C:\\Users\\User\\Desktop", "the desktop below a missing home folder"},
+        {u"\\\\nas\\media\\Trips", "a folder on an offline share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emu::Profile profile;
+        profile.missing = {u"C:\\Users\\User"};
+        profile.offline = {u"\\\\nas\\media"};
+        emu::Library placed;
+        placed.file_name = u"Trips.library-ms";
+        placed.file_content = "<libraryDescription/>";
+        profile.placed.push_back({c.folder, placed});
+        emu::UseProfile(profile);
+        std::string bytes;
+        EXPECT_FALSE(emu::ReadLibraryFile(std::u16string(c.folder) + u"\\Trips.library-ms", &bytes))
+            << "no file to read";
+        IdList desktop(KnownIdList(FOLDERID_Desktop, KF_FLAG_DONT_VERIFY));
+        Ref<IEnumIDList> children = Children(static_cast<PCIDLIST_ABSOLUTE>(desktop.p), 0xE0);
+        ASSERT_NE(children.get(), nullptr);
+        PITEMID_CHILD child = nullptr;
+        ULONG fetched = 0;
+        EXPECT_EQ(children->Next(1, &child, &fetched), S_FALSE);
+        IdList child_owner(child);
+        EXPECT_EQ(fetched, 0u) << "the desktop lists no file";
+    }
 }
 
 TEST_F(PlacedLibraryTest, ADirectoryProfileHasTheLibraryFilesOfItsDesktop) {

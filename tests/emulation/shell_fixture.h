@@ -37,6 +37,24 @@ inline PIDLIST_ABSOLUTE LibrariesIdList() {
     return list;
 }
 
+// A known folder's absolute list, owned by the caller.
+inline PIDLIST_ABSOLUTE KnownIdList(REFKNOWNFOLDERID id, DWORD flags = 0) {
+    PIDLIST_ABSOLUTE list = nullptr;
+    EXPECT_EQ(SHGetKnownFolderIDList(id, flags, nullptr, &list), S_OK);
+    return list;
+}
+
+// The children of the folder a list names, as EnumObjects hands them out.
+inline Ref<IEnumIDList> Children(PCIDLIST_ABSOLUTE folder_list, SHCONTF flags) {
+    Ref<IShellFolder> folder;
+    Ref<IEnumIDList> children;
+    EXPECT_EQ(SHBindToObject(nullptr, folder_list, nullptr, IID_IShellFolder, folder.out()), S_OK);
+    if (folder.get() != nullptr) {
+        EXPECT_EQ(folder->EnumObjects(nullptr, flags, children.put()), S_OK);
+    }
+    return children;
+}
+
 struct IdList {
     IdList() = default;
     explicit IdList(PIDLIST_RELATIVE p) : p(p) {}
@@ -91,20 +109,30 @@ protected:
         return item;
     }
 
-    // The editing names of a library item's storage folders, in order, and GetFolders' answer.
-    static std::vector<std::u16string> StorageFolders(IShellItem* item, HRESULT* folders_result) {
+    // The editing names of a library item's folders through the filter, in order. With folders_result
+    // the load's or GetFolders' answer is handed back; without it both must answer S_OK.
+    static std::vector<std::u16string> Folders(IShellItem* item, LIBRARYFOLDERFILTER filter,
+                                               HRESULT* folders_result = nullptr) {
+        HRESULT own = E_FAIL;
+        HRESULT* result = folders_result != nullptr ? folders_result : &own;
         std::vector<std::u16string> names;
         Ref<IShellLibrary> library;
-        *folders_result = SHLoadLibraryFromItem(item, STGM_READ, IID_IShellLibrary, library.out());
-        if (FAILED(*folders_result)) return names;
+        *result = SHLoadLibraryFromItem(item, STGM_READ, IID_IShellLibrary, library.out());
         Ref<IShellItemArray> folders;
-        *folders_result = library->GetFolders(LFF_STORAGEITEMS, IID_IShellItemArray, folders.out());
+        if (SUCCEEDED(*result)) *result = library->GetFolders(filter, IID_IShellItemArray, folders.out());
+        if (folders_result == nullptr) {
+            EXPECT_EQ(own, S_OK);
+        }
+        if (FAILED(*result)) return names;
         DWORD count = 0;
-        if (FAILED(*folders_result) || FAILED(folders->GetCount(&count))) return names;
+        EXPECT_EQ(folders->GetCount(&count), S_OK);
         for (DWORD i = 0; i < count; ++i) {
             Ref<IShellItem> folder;
-            if (SUCCEEDED(folders->GetItemAt(i, folder.put()))) names.push_back(NameOf(folder.get(), SIGDN_DESKTOPABSOLUTEEDITING));
+            EXPECT_EQ(folders->GetItemAt(i, folder.put()), S_OK);
+            if (folder.get() != nullptr) names.push_back(NameOf(folder.get(), SIGDN_DESKTOPABSOLUTEEDITING));
         }
+        Ref<IShellItem> beyond;
+        EXPECT_EQ(folders->GetItemAt(count, beyond.put()), E_FAIL) << "out of bounds";
         return names;
     }
 

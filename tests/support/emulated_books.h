@@ -19,7 +19,9 @@ inline void ExpectShellBooksBalanced() {
                                << task.names << " names)";
     EXPECT_EQ(task.bad_frees, 0u);
     EXPECT_EQ(emu::ComInitOutstanding(), 0) << "COM initialisations left";
-    EXPECT_EQ(emu::CHeap().live_blocks, 0u) << "C-heap blocks left";
+    const emu::CHeapBooks heap = emu::CHeap();
+    EXPECT_EQ(heap.live_blocks, 0u) << "C-heap blocks left";
+    EXPECT_EQ(heap.bad_frees, 0u) << "C-heap frees of blocks the heap never handed out";
     const std::vector<std::string> writes = emu::Writes();
     EXPECT_TRUE(writes.empty()) << "the profile is read-only, yet " << writes.size() << " write(s) were asked for: "
                                 << ::testing::PrintToString(writes);
