@@ -47,8 +47,8 @@ cp -r "$recording" "$changed"
 sed -i 's/^\(child "Music.library-ms" folder 2 = .*\)Public\\Music"$/\1Public\\Musik"/' "$changed/answers.txt"
 out=$("$tool" replay "$changed"); rc=$?
 expect "a changed answer fails the replay" same "$rc" 1
-expect "exactly that answer fails, with both sides" same "$(grep -v '^ok   ' <<<"$out")" \
-  "$(printf '%s\n' 'FAIL replay child "Music.library-ms" folder 2: emulation item=0x00000000 name=0x00000000 "C:\Users\Public\Music" | recorded item=0x00000000 name=0x00000000 "C:\Users\Public\Musik"' '75 passed, 1 failed')"
+expect "exactly that answer fails, with both sides" same "$(grep -v -E '^(ok   |note )' <<<"$out")" \
+  "$(printf '%s\n' 'FAIL replay child "Music.library-ms" folder 2: emulation item=0x00000000 name=0x00000000 "C:\Users\Public\Music" | recorded item=0x00000000 name=0x00000000 "C:\Users\Public\Musik"' '65 passed, 1 failed')"
 
 # Recordings that cannot be read, and places that cannot be written.
 mkdir -p "$work/truncated" "$work/unknown" "$work/foreign"

@@ -51,16 +51,16 @@ std::string VersionText() {
 
 class Recorder {
 public:
-    Recorder(Recording* recording, std::vector<LibraryFile>* files) : out_(*recording), files_(*files) {}
+    Recorder(Recording* recording, std::vector<LibraryFile>* files) : out_(*recording), files_(files) {}
 
     void Run() {
-        out_.Add("system", VersionText());
-        out_.Add("language", UiLanguage());
+        out_.Add(KEY_SYSTEM, VersionText());
+        out_.Add(KEY_LANGUAGE, UiLanguage());
         const HRESULT created = CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER,
                                                  IID_IKnownFolderManager, manager_.OutVoid());
-        out_.Add("manager", Hr(created));
+        out_.Add(KEY_MANAGER, Hr(created));
         std::u16string ignored;
-        out_.Add("user-profile", KnownFolderPath(FOLDERID_Profile, &ignored));
+        out_.Add(KEY_USER_PROFILE, KnownFolderPath(FOLDERID_Profile, &ignored));
         out_.Add("libraries-directory", KnownFolderPath(FOLDERID_Libraries, &directory_));
         Libraries();
     }
@@ -69,7 +69,7 @@ private:
     void Libraries() {
         IdList libraries;
         const HRESULT hr = SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, libraries.Out());
-        out_.Add("libraries", Hr(hr));
+        out_.Add(KEY_LIBRARIES, Hr(hr));
         if (FAILED(hr) || !libraries) return;
         Com<IShellItem> item;
         const HRESULT made = SHCreateItemFromIDList(libraries.Get(), IID_IShellItem, item.OutVoid());
@@ -163,15 +163,17 @@ private:
     }
 
     // The description file beside the others in the Libraries known folder, copied as it is.
+    // Without a list to keep the copies in, the file is not read.
     void CopyFile(const std::string& key, const std::u16string& name) {
+        if (files_ == nullptr) return;
         LibraryFile file{name, std::string()};
         const bool read = !directory_.empty() && ReadWholeFile(directory_ + u"\\" + name, &file.bytes);
-        out_.Add(key + " file", read ? "copied " + std::to_string(file.bytes.size()) + " bytes" : "none");
-        if (read) files_.push_back(std::move(file));
+        out_.Add(key + KEY_FILE_SUFFIX, read ? FILE_COPIED + std::to_string(file.bytes.size()) + " bytes" : "none");
+        if (read) files_->push_back(std::move(file));
     }
 
     Recording& out_;
-    std::vector<LibraryFile>& files_;
+    std::vector<LibraryFile>* files_;  // null: no copies
     Com<IKnownFolderManager> manager_;
     std::u16string directory_;  // the Libraries known folder's path
 };

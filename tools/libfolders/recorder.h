@@ -16,7 +16,7 @@ struct LibraryFile {
 };
 
 // COM must be initialised on the calling thread. The files are those the Libraries folder's children
-// stand for, where they could be read.
+// stand for, where they could be read; with null files none is read and the answers have no " file" lines.
 Recording RecordShell(std::vector<LibraryFile>* files);
 
 }  // namespace libfolders
