@@ -15,6 +15,10 @@ expect() {  # name, then a command that must succeed
   if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); printf 'FAILED %s\n' "$name"; fi
 }
 same() { [ "$1" = "$2" ] || { printf -- '--- expected\n%s\n--- got\n%s\n' "$2" "$1"; false; }; }
+checks() {  # a recording, then check_test.sh's --expect options: check --profile on it passes after a replay
+  local out
+  out=$("$here/check_test.sh" "$tool" --profile "$1" --replayed "${@:2}") || { printf '%s\n' "$out"; false; }
+}
 status_and_message() {  # expected status, expected text on stderr, command...
   local status=$1 message=$2 out rc
   shift 2
@@ -29,10 +33,14 @@ expect "record says what it wrote" same "$out" "recorded 76 answers and 6 librar
 for file in "$here"/windows_profile/*.library-ms; do
   expect "the copy of $(basename "$file") is byte for byte" cmp -s "$file" "$recording/$(basename "$file")"
 done
-out=$("$tool" check --profile "$recording"); rc=$?
-expect "check on the recorded machine passes" same "$rc $(tail -n 1 <<<"$out" | grep -cE '^[0-9]+ passed, 0 failed$')" "0 1"
-expect "check replays first" grep -qxF "ok   replay children: 6" <<<"$out"
-expect "then checks the plug-in" grep -qxF "ok   the load call: the class registered" <<<"$out"
+expect "check on the recorded machine replays first, then checks the plug-in" checks "$recording" \
+  --expect "ok   replay children: 6" --expect "ok   the load call: the class registered"
+
+# Folders that were missing or offline: the recording lists only those the shell gave back.
+unreachable=$work/unreachable
+"$tool" record --profile "$here/unreachable_profile" "$unreachable" >/dev/null
+expect "a machine with unreachable folders replays the same" checks "$unreachable" \
+  --expect 'ok   replay child "Team.library-ms" folders: get=0x00000001 count=0x00000000 4'
 
 # A German machine: the recording alone carries the language (profile.txt is no part of it).
 german=$work/german
