@@ -49,6 +49,9 @@ expect "the recording holds the UI language" grep -qx "language = de-DE" "$germa
 out=$("$tool" replay "$german"); rc=$?
 expect "a German machine replays in German" same "$rc $(grep -c '^ok   replay child "Documents.library-ms" display: name=0x00000000 "Dokumente"$' <<<"$out")" "0 1"
 
+out=$("$tool" libraries --profile "$german")
+expect "the other commands take the recorded language too" same "$(head -n 1 <<<"$out")" $'Documents.library-ms\tDokumente'
+
 # One answer changed by hand: that answer, and no other, fails.
 changed=$work/changed
 cp -r "$recording" "$changed"
