@@ -29,7 +29,7 @@ status_and_message() {  # expected status, expected text on stderr, command...
 # The round trip of the format: the Windows-shaped profile recorded, then replayed.
 recording=$work/windows
 out=$("$tool" record --profile "$here/windows_profile" "$recording")
-expect "record says what it wrote" same "$out" "recorded 76 answers and 6 library files in $recording"
+expect "record says what it wrote" same "$out" "recorded 81 answers and 6 library files in $recording"
 for file in "$here"/windows_profile/*.library-ms; do
   expect "the copy of $(basename "$file") is byte for byte" cmp -s "$file" "$recording/$(basename "$file")"
 done
@@ -41,6 +41,15 @@ unreachable=$work/unreachable
 "$tool" record --profile "$here/unreachable_profile" "$unreachable" >/dev/null
 expect "a machine with unreachable folders replays the same" checks "$unreachable" \
   --expect 'ok   replay child "Team.library-ms" folders: get=0x00000001 count=0x00000000 4'
+
+# Library files on the Desktop: copied into Desktop/, where a profile keeps them.
+desktop=$work/desktop
+"$tool" record --profile "$here/desktop_profile" "$desktop" >/dev/null
+for file in "$here"/desktop_profile/Desktop/*.library-ms; do
+  expect "the copy of Desktop/$(basename "$file") is byte for byte" cmp -s "$file" "$desktop/Desktop/$(basename "$file")"
+done
+expect "a machine with library files on its Desktop replays the same" checks "$desktop" \
+  --expect 'ok   replay desktop "Reisen.library-ms" display: name=0x00000000 "Reisen 2026"'
 
 # A German machine: the recording alone carries the language (profile.txt is no part of it).
 german=$work/german
@@ -59,7 +68,7 @@ sed -i 's/^\(child "Music.library-ms" folder 2 = .*\)Public\\Music"$/\1Public\\M
 out=$("$tool" replay "$changed"); rc=$?
 expect "a changed answer fails the replay" same "$rc" 1
 expect "exactly that answer fails, with both sides" same "$(grep -v -E '^(ok   |note )' <<<"$out")" \
-  "$(printf '%s\n' 'FAIL replay child "Music.library-ms" folder 2: emulation item=0x00000000 name=0x00000000 "C:\Users\Public\Music" | recorded item=0x00000000 name=0x00000000 "C:\Users\Public\Musik"' '65 passed, 1 failed')"
+  "$(printf '%s\n' 'FAIL replay child "Music.library-ms" folder 2: emulation item=0x00000000 name=0x00000000 "C:\Users\Public\Music" | recorded item=0x00000000 name=0x00000000 "C:\Users\Public\Musik"' '70 passed, 1 failed')"
 
 # Recordings that cannot be read, and places that cannot be written.
 mkdir -p "$work/truncated" "$work/unknown" "$work/foreign"

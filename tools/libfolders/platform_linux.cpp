@@ -38,20 +38,21 @@ std::vector<std::u16string> RecordedFolders(const libfolders::Recording& recordi
 // answered S_FALSE had some: each folder the emulated shell gives for it that the recording does not
 // list is made missing, so the emulation leaves out the same ones.
 void MissingFromRecording(const libfolders::Recording& recording, emu::Profile* profile) {
-    bool partial = false;
+    const std::string suffix = " folders";
+    std::vector<std::string> partial;  // the keys of the libraries with folders left out
     for (const libfolders::Answer& answer : recording.Answers())
-        partial = partial || answer.value.compare(0, 14, "get=0x00000001") == 0;
-    if (!partial) return;
+        if (answer.key.size() > suffix.size() &&
+            answer.key.compare(answer.key.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            answer.value.compare(0, 14, "get=0x00000001") == 0)
+            partial.push_back(answer.key.substr(0, answer.key.size() - suffix.size()));
+    if (partial.empty()) return;
     emu::UseProfile(*profile);
     libfolders::Recording emulated;
     {
         libfolders::ComScope com;
         emulated = libfolders::RecordShell(nullptr);
     }
-    for (const emu::Library& library : profile->libraries) {
-        const std::string key = "child " + libfolders::QuotedText(library.file_name);
-        const libfolders::Answer* folders = recording.Find(key + " folders");
-        if (folders == nullptr || folders->value.compare(0, 14, "get=0x00000001") != 0) continue;
+    for (const std::string& key : partial) {
         const std::vector<std::u16string> given = RecordedFolders(recording, key);
         for (const std::u16string& path : RecordedFolders(emulated, key))
             if (std::find(given.begin(), given.end(), path) == given.end()) profile->missing.push_back(path);
