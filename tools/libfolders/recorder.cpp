@@ -6,20 +6,14 @@
 #include "expectations.h"
 #include "owned.h"
 #include "platform.h"
+#include "result_names.h"
 #include "shell_view.h"
 #include "text_utf8.h"
 
 namespace libfolders {
 namespace {
 
-// A name no child has, looked for in the Libraries folder.
-constexpr char16_t NO_LIBRARY[] = u"no library has this name.library-ms";
-
-std::string Hr(HRESULT hr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
-    return text;
-}
+std::string Hr(HRESULT hr) { return HexCode(static_cast<int32_t>(hr)); }
 
 // "name=HR" and, on success, the quoted name; the name itself in *name.
 std::string NameAnswer(IShellItem* item, SIGDN kind, std::u16string* name = nullptr) {
@@ -82,8 +76,8 @@ private:
             out_.Add("libraries absolute-parsing", NameAnswer(item.Get(), SIGDN_DESKTOPABSOLUTEPARSING));
             out_.Add("libraries absolute-editing", NameAnswer(item.Get(), SIGDN_DESKTOPABSOLUTEEDITING));
             Com<IShellItem> none;
-            out_.Add("no-library " + QuotedText(NO_LIBRARY),
-                     Hr(SHCreateItemFromRelativeName(item.Get(), reinterpret_cast<const WCHAR*>(NO_LIBRARY), nullptr,
+            out_.Add("no-library " + QuotedText(NO_LIBRARY_NAME),
+                     Hr(SHCreateItemFromRelativeName(item.Get(), reinterpret_cast<const WCHAR*>(NO_LIBRARY_NAME), nullptr,
                                                      IID_IShellItem, none.OutVoid())));
         }
         Children(libraries.Get());
