@@ -45,11 +45,12 @@ expect "a machine with unreachable folders replays the same" checks "$unreachabl
 # Library files on the Desktop: copied into Desktop/, where a profile keeps them.
 desktop=$work/desktop
 "$tool" record --profile "$here/desktop_profile" "$desktop" >/dev/null
-for file in "$here"/desktop_profile/Desktop/*.library-ms; do
+for file in "$here"/desktop_profile/Desktop/*; do
   expect "the copy of Desktop/$(basename "$file") is byte for byte" cmp -s "$file" "$desktop/Desktop/$(basename "$file")"
 done
 expect "a machine with library files on its Desktop replays the same" checks "$desktop" \
-  --expect 'ok   replay desktop "Reisen.library-ms" display: name=0x00000000 "Reisen 2026"'
+  --expect 'ok   replay desktop "Reisen.library-ms" display: name=0x00000000 "Reisen 2026"' \
+  --expect 'ok   replay desktop "Archiv.LIBRARY-MS" display: name=0x00000000 "Archiv"'
 
 # A German machine: the recording alone carries the language (profile.txt is no part of it).
 german=$work/german
