@@ -41,9 +41,11 @@ constexpr char KEY_SYSTEM[] = "system";
 constexpr char KEY_LANGUAGE[] = "language";
 constexpr char KEY_MANAGER[] = "manager";
 constexpr char KEY_USER_PROFILE[] = "user-profile";
+// Whether there is a Libraries folder is set from this one too, but a failure's code is still the
+// emulation's own: it stays a check.
 constexpr char KEY_LIBRARIES[] = "libraries";
-// A child's library file (" file" after the child's key): the copy beside answers.txt is what the
-// emulated library is made of, so a replay does not read it again.
+// A library file's answer (" file" after a child's or a Desktop file's key): the copy beside
+// answers.txt is what the emulated library is made of, so a replay does not read it again.
 constexpr char KEY_FILE_SUFFIX[] = " file";
 constexpr char FILE_COPIED[] = "copied ";
 // True for an answer that a replay puts into the emulated machine rather than asks of it.
