@@ -70,6 +70,8 @@ expect "Wine's answers as tests/recordings/wine holds them" same \
 if [ -x "$root/build/linux/libfolders" ]; then
   replays() { "$root/tests/tools/check_test.sh" "$root/build/linux/libfolders" --profile "$1" --replayed >/dev/null; }
   expect "the recording replays on the linux build" replays "$here/recording"
+else
+  echo "skipped: the recording's replay, no linux build at $root/build/linux"
 fi
 out=$(run pe_plugin_test.exe shell_libraries.dll)
 expect "pe_plugin_test.exe passes against the DLL beside it" grep -qE "^[0-9]+ passed, 0 failed$" <<<"$out"

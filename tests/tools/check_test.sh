@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs `libfolders check` and reads its verdict: exit status 0, nothing but ok and note lines, the
 # counts alone on the last line with none failed, and each line given after the options present.
-# With --replayed the output must begin with the replay of a recording.
+# With --replayed the output must begin with the replay of a recording (its notes, then its checks).
 # usage: check_test.sh [--wine WINE_RUN] TOOL [--profile DIR] [--expect LINE]... [--replayed]
 set -u
 runner=()
@@ -27,8 +27,9 @@ last=$(tail -n 1 <<<"$out")
 [[ $last =~ ^[1-9][0-9]*\ passed,\ 0\ failed$ ]] || problems+=("last line: $last")
 others=$(head -n -1 <<<"$out" | grep -v -E '^(ok   |note )')
 [ -z "$others" ] || problems+=("lines that are neither ok nor note:" "$others")
-if [ "$replayed" -eq 1 ] && ! head -n 1 <<<"$out" | grep -q '^ok   replay '; then
-  problems+=("no replay: the first line is $(head -n 1 <<<"$out")")
+first=$(grep -v '^note replay ' <<<"$out" | head -n 1)
+if [ "$replayed" -eq 1 ] && [[ $first != "ok   replay "* ]]; then
+  problems+=("no replay: the first check is $first")
 fi
 for line in "${expected[@]}"; do
   grep -q -x -F -- "$line" <<<"$out" || problems+=("missing: $line")

@@ -15,6 +15,10 @@ expect() {  # name, then a command that must succeed
   if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); printf 'FAILED %s\n' "$name"; fi
 }
 same() { [ "$1" = "$2" ] || { printf -- '--- expected\n%s\n--- got\n%s\n' "$2" "$1"; false; }; }
+checks() {  # a recording, then check_test.sh's --expect options: check --profile on it passes after a replay
+  local out
+  out=$("$here/check_test.sh" "$tool" --profile "$1" --replayed "${@:2}") || { printf '%s\n' "$out"; false; }
+}
 status_and_message() {  # expected status, expected text on stderr, command...
   local status=$1 message=$2 out rc
   shift 2
@@ -25,14 +29,28 @@ status_and_message() {  # expected status, expected text on stderr, command...
 # The round trip of the format: the Windows-shaped profile recorded, then replayed.
 recording=$work/windows
 out=$("$tool" record --profile "$here/windows_profile" "$recording")
-expect "record says what it wrote" same "$out" "recorded 76 answers and 6 library files in $recording"
+expect "record says what it wrote" same "$out" "recorded 81 answers and 6 library files in $recording"
 for file in "$here"/windows_profile/*.library-ms; do
   expect "the copy of $(basename "$file") is byte for byte" cmp -s "$file" "$recording/$(basename "$file")"
 done
-out=$("$tool" check --profile "$recording"); rc=$?
-expect "check on the recorded machine passes" same "$rc $(tail -n 1 <<<"$out" | grep -cE '^[0-9]+ passed, 0 failed$')" "0 1"
-expect "check replays first" grep -qxF "ok   replay children: 6" <<<"$out"
-expect "then checks the plug-in" grep -qxF "ok   the load call: the class registered" <<<"$out"
+expect "check on the recorded machine replays first, then checks the plug-in" checks "$recording" \
+  --expect "ok   replay children: 6" --expect "ok   the load call: the class registered"
+
+# Folders that were missing or offline: the recording lists only those the shell gave back.
+unreachable=$work/unreachable
+"$tool" record --profile "$here/unreachable_profile" "$unreachable" >/dev/null
+expect "a machine with unreachable folders replays the same" checks "$unreachable" \
+  --expect 'ok   replay child "Team.library-ms" folders: get=0x00000001 count=0x00000000 4'
+
+# Library files on the Desktop: copied into Desktop/, where a profile keeps them.
+desktop=$work/desktop
+"$tool" record --profile "$here/desktop_profile" "$desktop" >/dev/null
+for file in "$here"/desktop_profile/Desktop/*; do
+  expect "the copy of Desktop/$(basename "$file") is byte for byte" cmp -s "$file" "$desktop/Desktop/$(basename "$file")"
+done
+expect "a machine with library files on its Desktop replays the same" checks "$desktop" \
+  --expect 'ok   replay desktop "Reisen.library-ms" display: name=0x00000000 "Reisen 2026"' \
+  --expect 'ok   replay desktop "Archiv.LIBRARY-MS" display: name=0x00000000 "Archiv"'
 
 # A German machine: the recording alone carries the language (profile.txt is no part of it).
 german=$work/german
@@ -41,14 +59,17 @@ expect "the recording holds the UI language" grep -qx "language = de-DE" "$germa
 out=$("$tool" replay "$german"); rc=$?
 expect "a German machine replays in German" same "$rc $(grep -c '^ok   replay child "Documents.library-ms" display: name=0x00000000 "Dokumente"$' <<<"$out")" "0 1"
 
+out=$("$tool" libraries --profile "$german")
+expect "the other commands take the recorded language too" same "$(head -n 1 <<<"$out")" $'Documents.library-ms\tDokumente'
+
 # One answer changed by hand: that answer, and no other, fails.
 changed=$work/changed
 cp -r "$recording" "$changed"
 sed -i 's/^\(child "Music.library-ms" folder 2 = .*\)Public\\Music"$/\1Public\\Musik"/' "$changed/answers.txt"
 out=$("$tool" replay "$changed"); rc=$?
 expect "a changed answer fails the replay" same "$rc" 1
-expect "exactly that answer fails, with both sides" same "$(grep -v '^ok   ' <<<"$out")" \
-  "$(printf '%s\n' 'FAIL replay child "Music.library-ms" folder 2: emulation item=0x00000000 name=0x00000000 "C:\Users\Public\Music" | recorded item=0x00000000 name=0x00000000 "C:\Users\Public\Musik"' '75 passed, 1 failed')"
+expect "exactly that answer fails, with both sides" same "$(grep -v -E '^(ok   |note )' <<<"$out")" \
+  "$(printf '%s\n' 'FAIL replay child "Music.library-ms" folder 2: emulation item=0x00000000 name=0x00000000 "C:\Users\Public\Music" | recorded item=0x00000000 name=0x00000000 "C:\Users\Public\Musik"' '70 passed, 1 failed')"
 
 # Recordings that cannot be read, and places that cannot be written.
 mkdir -p "$work/truncated" "$work/unknown" "$work/foreign"

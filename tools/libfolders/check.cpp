@@ -52,14 +52,6 @@ std::string Render(const Names& names) {
     return Quoted(names.parsing) + ", " + Quoted(names.display);
 }
 
-std::u16string AsciiCase(std::u16string text, bool upper) {
-    for (char16_t& c : text) {
-        if (upper && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-        if (!upper && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
-    return text;
-}
-
 // The input as given and in other letter cases (A to Z only), each once.
 std::vector<std::u16string> CaseForms(const std::u16string& text, bool lower_too) {
     std::vector<std::u16string> forms = {text};
@@ -160,7 +152,7 @@ public:
 
     // Inputs that name no library, or a known folder that is none, or nothing the shell has.
     void Others() {
-        std::u16string absent = u"no library has this name.library-ms";
+        std::u16string absent = NO_LIBRARY_NAME;
         while (ChildNamed(view_, absent) != nullptr) absent = u"x" + absent;
         List(absent);
         LookupByName(absent);

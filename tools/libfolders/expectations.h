@@ -18,6 +18,9 @@ constexpr size_t INPUT_UNITS = 259;
 bool ReadsAsGuid(const std::u16string& text, GUID* id);
 std::string GuidText(const GUID& id);  // registry form, upper case
 
+// A name no child has, looked for as a library.
+constexpr char16_t NO_LIBRARY_NAME[] = u"no library has this name.library-ms";
+
 // The first child whose parsing name equals `name` when only the letters A to Z are folded.
 const ShellChild* ChildNamed(const ShellView& view, const std::u16string& name);
 

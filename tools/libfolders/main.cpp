@@ -49,10 +49,12 @@ const char USAGE[] =
     "                   (answers.txt) and a copy of each library's description file, without\n"
     "                   calling the plug-in: send it with a failing check.\n"
     "  replay DIR       (emulated shell only) makes the emulated shell the machine recorded in\n"
-    "                   DIR and holds its answers against the recorded ones: a line per answer.\n"
+    "                   DIR and holds its answers against the recorded ones: a line per answer\n"
+    "                   (a note for those the machine was set from).\n"
     "                   check --profile DIR does the same first when DIR holds a recording.\n"
     "  --profile DIR    (emulated shell only) the machine is described by DIR (its .library-ms\n"
-    "                   files, profile.txt, Desktop) instead of the built-in profile.\n"
+    "                   files, profile.txt, Desktop) instead of the built-in profile, or is\n"
+    "                   the one recorded in DIR when DIR holds answers.txt.\n"
     "  --help           this text.\n"
     "  --version        the version number.\n";
 
@@ -185,8 +187,10 @@ int main(int argc, char** argv) {
 
     std::string error;
     Recording recorded;
-    const bool replaying = command == "replay" || (command == "check" && !profile.empty() && HasRecording(profile));
-    if (replaying) {
+    // A recording is its machine for every command; check and replay also hold its answers.
+    const bool recorded_profile = !profile.empty() && HasRecording(profile);
+    const bool replaying = command == "replay" || (command == "check" && recorded_profile);
+    if (command == "replay" || recorded_profile) {
         if (!LoadRecording(command == "replay" ? words[1] : profile, &recorded)) return EXIT_FAILED;
     } else if (!profile.empty() && !UseProfileDirectory(profile, &error)) {
         std::fprintf(stderr, "libfolders: %s\n", error.c_str());

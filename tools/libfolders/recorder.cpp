@@ -6,19 +6,14 @@
 #include "expectations.h"
 #include "owned.h"
 #include "platform.h"
+#include "result_names.h"
+#include "shell_view.h"
 #include "text_utf8.h"
 
 namespace libfolders {
 namespace {
 
-// A name no child has, looked for in the Libraries folder.
-constexpr char16_t NO_LIBRARY[] = u"no library has this name.library-ms";
-
-std::string Hr(HRESULT hr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
-    return text;
-}
+std::string Hr(HRESULT hr) { return HexCode(static_cast<int32_t>(hr)); }
 
 // "name=HR" and, on success, the quoted name; the name itself in *name.
 std::string NameAnswer(IShellItem* item, SIGDN kind, std::u16string* name = nullptr) {
@@ -51,25 +46,26 @@ std::string VersionText() {
 
 class Recorder {
 public:
-    Recorder(Recording* recording, std::vector<LibraryFile>* files) : out_(*recording), files_(*files) {}
+    Recorder(Recording* recording, std::vector<LibraryFile>* files) : out_(*recording), files_(files) {}
 
     void Run() {
-        out_.Add("system", VersionText());
-        out_.Add("language", UiLanguage());
+        out_.Add(KEY_SYSTEM, VersionText());
+        out_.Add(KEY_LANGUAGE, UiLanguage());
         const HRESULT created = CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER,
                                                  IID_IKnownFolderManager, manager_.OutVoid());
-        out_.Add("manager", Hr(created));
+        out_.Add(KEY_MANAGER, Hr(created));
         std::u16string ignored;
-        out_.Add("user-profile", KnownFolderPath(FOLDERID_Profile, &ignored));
+        out_.Add(KEY_USER_PROFILE, KnownFolderPath(FOLDERID_Profile, &ignored));
         out_.Add("libraries-directory", KnownFolderPath(FOLDERID_Libraries, &directory_));
         Libraries();
+        Desktop();
     }
 
 private:
     void Libraries() {
         IdList libraries;
         const HRESULT hr = SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, libraries.Out());
-        out_.Add("libraries", Hr(hr));
+        out_.Add(KEY_LIBRARIES, Hr(hr));
         if (FAILED(hr) || !libraries) return;
         Com<IShellItem> item;
         const HRESULT made = SHCreateItemFromIDList(libraries.Get(), IID_IShellItem, item.OutVoid());
@@ -80,24 +76,31 @@ private:
             out_.Add("libraries absolute-parsing", NameAnswer(item.Get(), SIGDN_DESKTOPABSOLUTEPARSING));
             out_.Add("libraries absolute-editing", NameAnswer(item.Get(), SIGDN_DESKTOPABSOLUTEEDITING));
             Com<IShellItem> none;
-            out_.Add("no-library " + QuotedText(NO_LIBRARY),
-                     Hr(SHCreateItemFromRelativeName(item.Get(), reinterpret_cast<const WCHAR*>(NO_LIBRARY), nullptr,
+            out_.Add("no-library " + QuotedText(NO_LIBRARY_NAME),
+                     Hr(SHCreateItemFromRelativeName(item.Get(), reinterpret_cast<const WCHAR*>(NO_LIBRARY_NAME), nullptr,
                                                      IID_IShellItem, none.OutVoid())));
         }
         Children(libraries.Get());
     }
 
     void Children(const ITEMIDLIST* libraries) {
+        int position = 0;
+        Walk("libraries", libraries, [&](const ITEMIDLIST* child) { Child(++position, child); });
+        out_.Add("children", std::to_string(position));
+    }
+
+    // A folder's items, one Next a call, each as an absolute IDList.
+    template <typename Visit>
+    void Walk(const std::string& key, const ITEMIDLIST* parent, Visit visit) {
         Com<IShellFolder> folder;
-        const HRESULT bound = SHBindToObject(nullptr, libraries, nullptr, IID_IShellFolder, folder.OutVoid());
-        out_.Add("libraries bind", Hr(bound));
+        const HRESULT bound = SHBindToObject(nullptr, parent, nullptr, IID_IShellFolder, folder.OutVoid());
+        out_.Add(key + " bind", Hr(bound));
         if (FAILED(bound) || !folder) return;
         Com<IEnumIDList> items;
         const HRESULT listed =
             folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, items.Out());
-        out_.Add("libraries enumerate", Hr(listed));
+        out_.Add(key + " enumerate", Hr(listed));
         if (!items) return;
-        int position = 0;
         HRESULT next = S_OK;
         for (;;) {
             IdList child;
@@ -105,11 +108,38 @@ private:
             next = items->Next(1, child.Out(), &fetched);
             if (next != S_OK || fetched != 1 || !child) break;
             IdList absolute;
-            *absolute.Out() = ILCombine(libraries, child.Get());
-            Child(++position, absolute.Get());
+            *absolute.Out() = ILCombine(parent, child.Get());
+            visit(absolute.Get());
         }
-        out_.Add("libraries last-next", Hr(next));
-        out_.Add("children", std::to_string(position));
+        out_.Add(key + " last-next", Hr(next));
+    }
+
+    // The library files on the Desktop, which `check` opens as libraries too; the Desktop's other
+    // items are no part of a recording.
+    void Desktop() {
+        IdList desktop;
+        const HRESULT hr = SHGetKnownFolderIDList(FOLDERID_Desktop, 0, nullptr, desktop.Out());
+        out_.Add("desktop", Hr(hr));
+        if (FAILED(hr) || !desktop) return;
+        // Its path only finds the files: it names the user, and the profile folder says that already.
+        std::u16string path;
+        KnownFolderPath(FOLDERID_Desktop, &path);
+        int libraries = 0;
+        Walk("desktop", desktop.Get(), [&](const ITEMIDLIST* list) {
+            Com<IShellItem> item;
+            std::u16string name;
+            if (list == nullptr || FAILED(SHCreateItemFromIDList(list, IID_IShellItem, item.OutVoid())) || !item)
+                return;
+            NameAnswer(item.Get(), SIGDN_PARENTRELATIVEPARSING, &name);
+            if (!EndsWithLibraryExtension(name)) return;
+            ++libraries;
+            const std::string key = "desktop " + QuotedText(name);
+            out_.Add(key + " display", NameAnswer(item.Get(), SIGDN_NORMALDISPLAY));
+            out_.Add(key + " absolute-parsing", NameAnswer(item.Get(), SIGDN_DESKTOPABSOLUTEPARSING));
+            Folders(key, item.Get());
+            CopyFile(key, path, u"Desktop", name);
+        });
+        out_.Add("desktop libraries", std::to_string(libraries));
     }
 
     void Child(int position, const ITEMIDLIST* list) {
@@ -129,7 +159,7 @@ private:
         out_.Add(key + " absolute-editing", NameAnswer(item.Get(), SIGDN_DESKTOPABSOLUTEEDITING));
         out_.Add(key + " known-folder", KnownFolder(list));
         Folders(key, item.Get());
-        if (!parsing.empty()) CopyFile(key, parsing);
+        if (!parsing.empty()) CopyFile(key, directory_, u"", parsing);
     }
 
     std::string KnownFolder(const ITEMIDLIST* list) {
@@ -163,15 +193,19 @@ private:
     }
 
     // The description file beside the others in the Libraries known folder, copied as it is.
-    void CopyFile(const std::string& key, const std::u16string& name) {
-        LibraryFile file{name, std::string()};
-        const bool read = !directory_.empty() && ReadWholeFile(directory_ + u"\\" + name, &file.bytes);
-        out_.Add(key + " file", read ? "copied " + std::to_string(file.bytes.size()) + " bytes" : "none");
-        if (read) files_.push_back(std::move(file));
+    // A description file copied as it is, into `folder` of the recording; without a list to keep
+    // the copies in, it is not read.
+    void CopyFile(const std::string& key, const std::u16string& directory, const std::u16string& folder,
+                  const std::u16string& name) {
+        if (files_ == nullptr) return;
+        LibraryFile file{folder, name, std::string()};
+        const bool read = !directory.empty() && ReadWholeFile(directory + u"\\" + name, &file.bytes);
+        out_.Add(key + KEY_FILE_SUFFIX, read ? FILE_COPIED + std::to_string(file.bytes.size()) + " bytes" : "none");
+        if (read) files_->push_back(std::move(file));
     }
 
     Recording& out_;
-    std::vector<LibraryFile>& files_;
+    std::vector<LibraryFile>* files_;  // null: no copies
     Com<IKnownFolderManager> manager_;
     std::u16string directory_;  // the Libraries known folder's path
 };

@@ -9,14 +9,15 @@
 
 namespace libfolders {
 
-// One library description file: its name in the Libraries folder and its bytes.
+// One library description file: where it goes in a recording, its name there and its bytes.
 struct LibraryFile {
+    std::u16string folder;  // empty for the Libraries folder's; "Desktop"
     std::u16string name;
     std::string bytes;
 };
 
 // COM must be initialised on the calling thread. The files are those the Libraries folder's children
-// stand for, where they could be read.
+// and the Desktop's library files stand for, where they could be read; with null files none is read and the answers have no " file" lines.
 Recording RecordShell(std::vector<LibraryFile>* files);
 
 }  // namespace libfolders

@@ -48,7 +48,17 @@ bool QuotesRead(const std::string& line) {
 
 const char* const RECORDING_KEY_WORDS[] = {"system", "language", "manager", "user-profile",
                                            "libraries-directory", "libraries", "children", "child",
-                                           "no-library", nullptr};
+                                           "no-library", "desktop", nullptr};
+
+bool SetsMachine(const Answer& answer) {
+    const std::string& key = answer.key;
+    if (key == KEY_SYSTEM || key == KEY_LANGUAGE || key == KEY_MANAGER) return true;
+    // Only a profile folder's path is set; a failed answer is asked of the emulation.
+    if (key == KEY_USER_PROFILE) return answer.value.find('"') != std::string::npos;
+    const size_t suffix = std::strlen(KEY_FILE_SUFFIX);
+    return (key.compare(0, 6, "child ") == 0 || key.compare(0, 8, "desktop ") == 0) && key.size() > suffix &&
+           key.compare(key.size() - suffix, suffix, KEY_FILE_SUFFIX) == 0;
+}
 
 const Answer* Recording::Find(const std::string& key) const {
     for (const Answer& answer : answers_)

@@ -35,6 +35,22 @@ private:
 // The words that may start a key; any other line is refused.
 extern const char* const RECORDING_KEY_WORDS[];
 
+// Answers that describe the machine: a replay sets the emulated machine from them, so they are
+// the same there by construction and are no check.
+constexpr char KEY_SYSTEM[] = "system";
+constexpr char KEY_LANGUAGE[] = "language";
+constexpr char KEY_MANAGER[] = "manager";
+constexpr char KEY_USER_PROFILE[] = "user-profile";
+// Whether there is a Libraries folder is set from this one too, but a failure's code is still the
+// emulation's own: it stays a check.
+constexpr char KEY_LIBRARIES[] = "libraries";
+// A library file's answer (" file" after a child's or a Desktop file's key): the copy beside
+// answers.txt is what the emulated library is made of, so a replay does not read it again.
+constexpr char KEY_FILE_SUFFIX[] = " file";
+constexpr char FILE_COPIED[] = "copied ";
+// True for an answer that a replay puts into the emulated machine rather than asks of it.
+bool SetsMachine(const Answer& answer);
+
 std::string QuotedText(const std::u16string& text);
 // The text of a quoted value that starts at `at` (the opening quote); false when it is none.
 bool ReadQuoted(const std::string& line, size_t at, std::u16string* text, size_t* end);

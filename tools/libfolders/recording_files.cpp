@@ -32,8 +32,14 @@ bool WriteRecordingDirectory(const std::string& directory, const Recording& reco
         *error = "cannot make " + directory + ": " + failure.message();
         return false;
     }
-    for (const LibraryFile& file : files)
-        if (!WriteFile(root / fs::path(file.name), file.bytes, error)) return false;
+    for (const LibraryFile& file : files) {
+        const fs::path folder = root / fs::path(file.folder);
+        if (!fs::create_directories(folder, failure) && failure) {
+            *error = "cannot make " + folder.u8string() + ": " + failure.message();
+            return false;
+        }
+        if (!WriteFile(folder / fs::path(file.name), file.bytes, error)) return false;
+    }
     return WriteFile(root / ANSWERS_FILE, WriteRecording(recording), error);
 }
 

@@ -5,10 +5,13 @@
 namespace libfolders {
 
 void ReplayChecks(const Recording& recorded, CheckReport& report) {
-    std::vector<LibraryFile> files;
-    const Recording emulated = RecordShell(&files);
+    const Recording emulated = RecordShell(nullptr);
     const char* const none = "(no such answer)";
     for (const Answer& answer : recorded.Answers()) {
+        if (SetsMachine(answer)) {
+            report.Note("replay " + answer.key + ": " + answer.value + " (the recorded machine's, not compared)");
+            continue;
+        }
         const Answer* own = emulated.Find(answer.key);
         report.Line(own != nullptr && own->value == answer.value, "replay " + answer.key,
                     own != nullptr ? own->value : none, answer.value, "recorded", "emulation");

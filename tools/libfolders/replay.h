@@ -7,8 +7,8 @@
 
 namespace libfolders {
 
-// One line per recorded answer ("ok" or "FAIL" with both sides), then one FAIL per answer the
-// emulation gives that the recording lacks. COM must be initialised on the calling thread.
+// One line per recorded answer ("ok" or "FAIL" with both sides; a note for one the machine was set
+// from), then one FAIL per answer the emulation gives that the recording lacks. COM must be initialised on the calling thread.
 void ReplayChecks(const Recording& recorded, CheckReport& report);
 
 }  // namespace libfolders

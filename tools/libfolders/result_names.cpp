@@ -42,8 +42,10 @@ std::string ResultSentence(int32_t code) {
     return known != nullptr ? known->sentence : "the host's own code";
 }
 
-std::string CodeText(int32_t code) {
+std::string HexCode(int32_t code) {
     char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08X ", static_cast<unsigned>(code));
-    return hex + ResultName(code);
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
+    return hex;
 }
+
+std::string CodeText(int32_t code) { return HexCode(code) + " " + ResultName(code); }

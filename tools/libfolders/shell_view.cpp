@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "text_utf8.h"
+
 namespace libfolders {
 namespace {
 
@@ -79,17 +81,6 @@ void ReadChildren(IKnownFolderManager* manager, ShellView* view) {
     }
 }
 
-bool EndsWithLibraryExtension(const std::u16string& name) {
-    static const std::u16string extension = u".library-ms";
-    if (name.size() <= extension.size()) return false;
-    for (size_t i = 0; i < extension.size(); ++i) {
-        char16_t c = name[name.size() - extension.size() + i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != extension[i]) return false;
-    }
-    return true;
-}
-
 // The Desktop's library files: only those are asked to open as libraries.
 void ReadDesktopLibraries(ShellView* view) {
     const IdList desktop = KnownFolderIdList(FOLDERID_Desktop);
@@ -109,6 +100,11 @@ void ReadDesktopLibraries(ShellView* view) {
 }
 
 }  // namespace
+
+bool EndsWithLibraryExtension(const std::u16string& name) {
+    static const std::u16string extension = u".library-ms";
+    return name.size() > extension.size() && AsciiCase(name.substr(name.size() - extension.size()), false) == extension;
+}
 
 ComScope::ComScope() : initialized_(SUCCEEDED(CoInitialize(nullptr))) {}
 

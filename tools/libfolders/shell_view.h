@@ -68,6 +68,9 @@ ItemFacts FactsOfIdList(const ITEMIDLIST* id_list);
 ItemFacts FactsOfKnownFolder(const GUID& id);
 IdList KnownFolderIdList(const GUID& id);
 
+// The name ends in .library-ms, in any letter case.
+bool EndsWithLibraryExtension(const std::u16string& name);
+
 // The shell's name of an item for a reader: its desktop-absolute parsing name, or empty.
 std::u16string AbsoluteName(const ITEMIDLIST* id_list);
 

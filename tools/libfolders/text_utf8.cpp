@@ -65,3 +65,11 @@ std::u16string FromUtf8(const std::string& text) {
     }
     return out;
 }
+
+std::u16string AsciiCase(std::u16string text, bool upper) {
+    for (char16_t& c : text) {
+        if (upper && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+        if (!upper && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return text;
+}

@@ -6,3 +6,5 @@
 
 std::string ToUtf8(const std::u16string& text);
 std::u16string FromUtf8(const std::string& text);
+// The letters A to Z alone changed to upper or lower case.
+std::u16string AsciiCase(std::u16string text, bool upper);
