@@ -140,11 +140,6 @@ TEST_F(KitRegistration, TheClassAndTheCreatorCarryTheHeadersIds) {
 
 TEST_F(KitRegistration, ThePropertyRowsNameTheTextsAndTheState) {
     const minihost::InterfaceRegistration registration = host.InterfaceRegistrations().at(0);
-    auto row = [&](uint32_t id) -> const minihost::PropertyRow* {
-        for (int32_t i = 0; i < registration.property_count; ++i)
-            if (registration.property_table[i].id == id) return &registration.property_table[i];
-        return nullptr;
-    };
     const struct {
         uint32_t id;
         size_t data_offset;
@@ -154,12 +149,12 @@ TEST_F(KitRegistration, ThePropertyRowsNameTheTextsAndTheState) {
         {SHLIB_PROP_OUTPUT_TEXT_ALIAS, offsetof(plugin::EnumeratorData, output_string)},
     };
     for (const auto& text : texts) {
-        const minihost::PropertyRow* found = row(text.id);
+        const minihost::PropertyRow* found = minihost::FindRow(registration, text.id);
         ASSERT_NE(found, nullptr) << std::hex << text.id;
         EXPECT_EQ(found->value, text.data_offset) << std::hex << text.id;
         EXPECT_EQ(found->getter, nullptr) << std::hex << text.id;
     }
-    const minihost::PropertyRow* state = row(SHLIB_PROP_STATE);
+    const minihost::PropertyRow* state = minihost::FindRow(registration, SHLIB_PROP_STATE);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(state->getter), reinterpret_cast<uintptr_t>(&plugin::enumerator::GetState));
 }

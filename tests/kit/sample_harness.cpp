@@ -51,30 +51,13 @@ public:
     size_t OpenObjects() const { return objects_.size(); }
 
 private:
-    struct Made {
-        std::unique_ptr<minihost::ObjPtrClient> client;
-        minihost::InterfaceRegistration registration;
-    };
-
     static HarnessHost& Self(void* context) { return *static_cast<HarnessHost*>(context); }
 
-    // The object's row of a property id, or null.
-    const minihost::PropertyRow* Row(void* object, uint32_t property) {
-        auto made = objects_.find(object);
-        if (made == objects_.end()) return nullptr;
-        const minihost::InterfaceRegistration& registration = made->second.registration;
-        for (int32_t i = 0; i < registration.property_count; ++i)
-            if (registration.property_table[i].id == property) return &registration.property_table[i];
-        return nullptr;
-    }
-
-    // The StringObject whose handle a text property's row names.
-    void* StringOf(void* object, uint32_t property) {
-        const minihost::PropertyRow* row = Row(object, property);
-        if (row == nullptr || row->getter != nullptr) return nullptr;
-        void* handle = nullptr;
-        std::memcpy(&handle, objects_[object].client->DataBlock() + row->value, sizeof handle);
-        return host_.IsLiveString(handle) ? handle : nullptr;
+    // The client of an object the harness made, or null.
+    static minihost::ObjPtrClient* ClientOf(void* context, void* object) {
+        HarnessHost& self = Self(context);
+        auto made = self.objects_.find(object);
+        return made == self.objects_.end() ? nullptr : made->second.get();
     }
 
     static void FreeBlock(void* context, void* block) { Self(context).host_.GetHeap().Free(block); }
@@ -85,37 +68,39 @@ private:
         HarnessHost& self = Self(context);
         for (const minihost::InterfaceRegistration& registration : self.host_.InterfaceRegistrations()) {
             if (registration.iid != iid || registration.plugin_id != plugin_id) continue;
-            Made made{std::make_unique<minihost::ObjPtrClient>(self.host_, registration), registration};
-            ShlibResult result = made.client->Create();
-            if (result >= 0) result = made.client->Init();
+            auto client = std::make_unique<minihost::ObjPtrClient>(self.host_, registration);
+            ShlibResult result = client->Create();
+            if (result >= 0) result = client->Init();
             if (result < 0) return result;  // the client destroys what it made
-            *object = made.client->Object();
-            self.objects_[*object] = std::move(made);
+            *object = client->Object();
+            self.objects_[*object] = std::move(client);
             return SHLIB_OK;
         }
         return minihost::HOST_E_FAILED;
     }
 
     static ShlibResult SetText(void* context, void* object, uint32_t property, const ShlibChar* text) {
-        void* string = Self(context).StringOf(object, property);
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        void* string = client == nullptr ? nullptr : client->StringAt(property);
         if (string == nullptr) return minihost::HOST_E_FAILED;
         minihost::Host::SetTextOf(string, std::u16string(reinterpret_cast<const char16_t*>(text)));
         return SHLIB_OK;
     }
 
     static ShlibResult InitDone(void* context, void* object) {
-        auto made = Self(context).objects_.find(object);
-        return made == Self(context).objects_.end() ? minihost::HOST_E_FAILED : made->second.client->InitDone();
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        return client == nullptr ? minihost::HOST_E_FAILED : client->InitDone();
     }
 
     static ShlibResult Next(void* context, void* object) {
-        auto made = Self(context).objects_.find(object);
-        return made == Self(context).objects_.end() ? minihost::HOST_E_FAILED : made->second.client->Next();
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        return client == nullptr ? minihost::HOST_E_FAILED : client->Next();
     }
 
     static ShlibResult GetText(void* context, void* object, uint32_t property, ShlibChar* buffer,
                                uint32_t units) {
-        void* string = Self(context).StringOf(object, property);
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        void* string = client == nullptr ? nullptr : client->StringAt(property);
         if (string == nullptr || units == 0) return minihost::HOST_E_FAILED;
         const std::u16string text = minihost::Host::TextOf(string);
         const size_t copied = text.size() < units ? text.size() : units - 1;
@@ -126,24 +111,21 @@ private:
 
     static ShlibResult GetProperty(void* context, void* object, uint32_t property, void* buffer,
                                    uint32_t bytes, uint32_t* size) {
-        HarnessHost& self = Self(context);
-        const minihost::PropertyRow* row = self.Row(object, property);
-        if (row == nullptr || row->getter == nullptr) return minihost::HOST_E_FAILED;
-        return self.host_.CallPlugin("property getter", row->getter, object, size, nullptr, buffer, bytes);
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        return client == nullptr ? minihost::HOST_E_FAILED : client->GetProperty(property, size, buffer, bytes);
     }
 
     static void Close(void* context, void* object) {
-        HarnessHost& self = Self(context);
-        auto made = self.objects_.find(object);
-        if (made == self.objects_.end()) return;
-        made->second.client->Close();
-        made->second.client->Destroy();
-        self.objects_.erase(made);
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        if (client == nullptr) return;
+        client->Close();
+        client->Destroy();
+        Self(context).objects_.erase(object);
     }
 
     minihost::Host& host_;
     SampleHost services_;
-    std::map<void*, Made> objects_;
+    std::map<void*, std::unique_ptr<minihost::ObjPtrClient>> objects_;
 };
 
 // The books after the run; false (with a line each) when something was left or broken.
