@@ -25,6 +25,7 @@
 #include <windows.h>
 #include <shlobj.h>
 #else
+#include "c_heap.h"
 #include "emu_books.h"
 #include "emu_profile.h"
 #include "windows_emulated.h"
@@ -128,27 +129,32 @@ private:
     std::map<void*, std::unique_ptr<minihost::ObjPtrClient>> objects_;
 };
 
-// The books after the run; false (with a line each) when something was left or broken.
+// The books after the run; false (with a line each) when something was left or broken. The same
+// books the plug-in's own tests end with.
 bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
     bool balanced = true;
-    for (const minihost::ProtocolFault& fault : host.ProtocolFaults()) {
-        std::printf("books: protocol fault %s\n", minihost::Describe(fault).c_str());
+    auto check = [&](bool holds, const char* what) {
+        if (holds) return;
+        std::printf("books: %s\n", what);
         balanced = false;
-    }
+    };
+    for (const minihost::ProtocolFault& fault : host.ProtocolFaults())
+        check(false, ("protocol fault " + minihost::Describe(fault)).c_str());
     host.ClearProtocolFaults();
     const minihost::HeapBooks heap = host.GetHeap().Books();
-    if (heap.live_blocks != 0 || heap.bad_frees != 0 || host.LiveStrings() != 0 || harness.OpenObjects() != 0) {
-        std::printf("books: %u host blocks and %u strings left, %u bad frees\n", unsigned(heap.live_blocks),
-                    unsigned(host.LiveStrings()), unsigned(heap.bad_frees));
-        balanced = false;
-    }
+    check(heap.live_blocks == 0 && heap.live_bytes == 0, "host blocks left");
+    check(heap.bad_frees == 0, "a bad host free");
+    check(host.LiveStrings() == 0, "StringObjects left open");
+    check(harness.OpenObjects() == 0, "objects left open");
 #if !defined(_WIN32)
+    check(emu::LiveObjectCount() == 0, "COM objects left");
     const emu::TaskMemoryBooks task = emu::TaskMemory();
-    if (task.idlists != 0 || task.bad_frees != 0) {
-        std::printf("books: %u IDLists left, %u bad frees of task memory\n", unsigned(task.idlists),
-                    unsigned(task.bad_frees));
-        balanced = false;
-    }
+    check(task.blocks == 0 && task.idlists == 0, "task memory left");
+    check(task.bad_frees == 0, "a bad task-memory free");
+    check(emu::ComInitOutstanding() == 0, "COM initialisations left");
+    check(emu::UnbalancedUninitializes() == 0, "CoUninitialize without an initialisation");
+    check(emu::CHeap().live_blocks == 0, "C-heap blocks left");
+    check(emu::Writes().empty(), "a write to the read-only profile");
 #endif
     if (balanced) std::printf("books balanced\n");
     return balanced;
