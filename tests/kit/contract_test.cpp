@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "shell_libraries.h"
@@ -35,13 +36,14 @@ struct Arguments<R (*)(A...)> {
     static constexpr int64_t count = sizeof...(A);
 };
 
-// One value as the header, the plug-in and the mini host write it; a side that has no such value
-// repeats the header's.
+// One value as the header, the plug-in and the mini host write it; a side that keeps no such
+// value is left empty. The plug-in names its property ids only in the table it registers:
+// KitRegistration reads them there.
 struct Value {
     const char* name;
     int64_t header;
-    int64_t plugin;
-    int64_t host;
+    std::optional<int64_t> plugin;
+    std::optional<int64_t> host;
 };
 
 TEST(KitContract, EveryValueAgreesWithThePluginAndTheHost) {
@@ -51,14 +53,15 @@ TEST(KitContract, EveryValueAgreesWithThePluginAndTheHost) {
         {"RESOLVER_TYPE", SHLIB_RESOLVER_TYPE, plugin::LIBRARY_RESOLVER_TYPE, minihost::RESOLVER_TYPE},
         {"RESOLVER_LOOKUP_OFFSET", SHLIB_RESOLVER_LOOKUP_OFFSET, offsetof(plugin::ResolverObject, lookup),
          minihost::RESOLVER_LOOKUP_OFFSET},
-        {"PROP_INPUT_TEXT", SHLIB_PROP_INPUT_TEXT, SHLIB_PROP_INPUT_TEXT, minihost::PROP_INPUT_STRING},
-        {"PROP_OUTPUT_TEXT", SHLIB_PROP_OUTPUT_TEXT, SHLIB_PROP_OUTPUT_TEXT, minihost::PROP_OUTPUT_STRING},
-        {"PROP_STATE", SHLIB_PROP_STATE, SHLIB_PROP_STATE, minihost::PROP_STATE},
-        {"INPUT_MAX_UNITS", SHLIB_INPUT_MAX_UNITS, SHLIB_INPUT_MAX_UNITS, minihost::INPUT_BUFFER_BYTES / 2 - 1},
-        {"STATE_BYTES", SHLIB_STATE_BYTES, sizeof(plugin::EnumeratorData::state), SHLIB_STATE_BYTES},
-        {"STATE_READY", SHLIB_STATE_READY, plugin::ENUM_READY, SHLIB_STATE_READY},
-        {"STATE_POSITIONED", SHLIB_STATE_POSITIONED, plugin::ENUM_POSITIONED, SHLIB_STATE_POSITIONED},
-        {"STATE_EXHAUSTED", SHLIB_STATE_EXHAUSTED, plugin::ENUM_EXHAUSTED, SHLIB_STATE_EXHAUSTED},
+        {"PROP_INPUT_TEXT", SHLIB_PROP_INPUT_TEXT, {}, minihost::PROP_INPUT_STRING},
+        {"PROP_OUTPUT_TEXT", SHLIB_PROP_OUTPUT_TEXT, {}, minihost::PROP_OUTPUT_STRING},
+        {"PROP_STATE", SHLIB_PROP_STATE, {}, minihost::PROP_STATE},
+        {"INPUT_MAX_UNITS", SHLIB_INPUT_MAX_UNITS, plugin::INPUT_BUFFER_BYTES / sizeof(WCHAR) - 1,
+         minihost::INPUT_BUFFER_BYTES / sizeof(char16_t) - 1},
+        {"STATE_BYTES", SHLIB_STATE_BYTES, sizeof(plugin::EnumeratorData::state), {}},
+        {"STATE_READY", SHLIB_STATE_READY, plugin::ENUM_READY, {}},
+        {"STATE_POSITIONED", SHLIB_STATE_POSITIONED, plugin::ENUM_POSITIONED, {}},
+        {"STATE_EXHAUSTED", SHLIB_STATE_EXHAUSTED, plugin::ENUM_EXHAUSTED, {}},
         {"OK", SHLIB_OK, plugin::RESULT_OK, minihost::HOST_OK},
         {"ERR_OPERATION_FAILED", SHLIB_ERR_OPERATION_FAILED, plugin::ERR_OPERATION_FAILED, answers::ERR_OPERATION_FAILED},
         {"ERR_NOT_SUPPORTED", SHLIB_ERR_NOT_SUPPORTED, plugin::ERR_NOT_SUPPORTED, answers::ERR_NOT_SUPPORTED},
@@ -82,8 +85,12 @@ TEST(KitContract, EveryValueAgreesWithThePluginAndTheHost) {
          Arguments<decltype(&plugin::resolver::LookupByIdList)>::count, 4},
     };
     for (const Value& value : values) {
-        EXPECT_EQ(value.header, value.plugin) << value.name << ": the header against the plug-in";
-        EXPECT_EQ(value.header, value.host) << value.name << ": the header against the mini host";
+        if (value.plugin) {
+            EXPECT_EQ(value.header, *value.plugin) << value.name << ": the header against the plug-in";
+        }
+        if (value.host) {
+            EXPECT_EQ(value.header, *value.host) << value.name << ": the header against the mini host";
+        }
     }
 }
 
