@@ -94,14 +94,6 @@ TEST(KitContract, EveryValueAgreesWithThePluginAndTheHost) {
     }
 }
 
-TEST(KitContract, TheLookupTablePositionsAreThePlugInsEntries) {
-    const ShlibLookupTable* table = reinterpret_cast<const ShlibLookupTable*>(plugin::ResolverLookupTable());
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(table->lookup_by_name),
-              reinterpret_cast<uintptr_t>(&plugin::resolver::LookupByName));
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(table->lookup_by_id_list),
-              reinterpret_cast<uintptr_t>(&plugin::resolver::LookupByIdList));
-}
-
 TEST(KitContract, TheLibrariesFolderGuidIsTheOneHandedOut) {
     const std::string header = SHLIB_LIBRARIES_FOLDER_GUID;
     ASSERT_EQ(header.size(), size_t{SHLIB_GUID_TEXT_UNITS});
@@ -166,12 +158,19 @@ TEST_F(KitRegistration, ThePropertyRowsNameTheTextsAndTheState) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(state->getter), reinterpret_cast<uintptr_t>(&plugin::enumerator::GetState));
 }
 
-TEST_F(KitRegistration, TheResolverHoldsTheLookupTableWhereTheHeaderSays) {
+// The table reached as a component reaches it, from the object the creator made, holds the
+// plug-in's entries at the header's positions.
+TEST_F(KitRegistration, TheResolversLookupTableHoldsThePlugInsEntries) {
     minihost::ResolverClient resolver(host, host.CreatorRegistrations().at(0));
     ASSERT_TRUE(resolver.Create(SHLIB_RESOLVER_TYPE));
     const ShlibLookup* lookup = SHLIB_LOOKUP_OF(resolver.Object());
     EXPECT_EQ(static_cast<const void*>(lookup), resolver.Lookup());
-    EXPECT_EQ(reinterpret_cast<const void*>(lookup->table), static_cast<const void*>(plugin::ResolverLookupTable()));
+    const ShlibLookupTable* table = lookup->table;
+    EXPECT_EQ(reinterpret_cast<const void*>(table), static_cast<const void*>(plugin::ResolverLookupTable()));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(table->lookup_by_name),
+              reinterpret_cast<uintptr_t>(&plugin::resolver::LookupByName));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(table->lookup_by_id_list),
+              reinterpret_cast<uintptr_t>(&plugin::resolver::LookupByIdList));
     EXPECT_EQ(resolver.Dispose(), SHLIB_OK);
 }
 
