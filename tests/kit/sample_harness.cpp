@@ -3,10 +3,11 @@
 // gives the samples its services. At the end it checks the books: every host block and string
 // given back, no call outside the interface, and on linux every IDList freed.
 //
-//   kit_sample_harness DLL [--no-libraries] lookup NAME...
-//   kit_sample_harness DLL [--no-libraries] list INPUT...
+//   kit_sample_harness DLL [OPTION...] lookup NAME...
+//   kit_sample_harness DLL [OPTION...] list INPUT...
 //
 // --no-libraries (linux only): the emulated shell holds no library, as Wine's does.
+// --fail-path-copy: the host fails every copy of a path into the output string (its SetText).
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -161,7 +162,7 @@ bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: kit_sample_harness DLL [--no-libraries] lookup|list TEXT...\n");
+    std::fprintf(stderr, "usage: kit_sample_harness DLL [--no-libraries] [--fail-path-copy] lookup|list TEXT...\n");
     return 2;
 }
 
@@ -171,19 +172,23 @@ int main(int argc, char** argv) {
     int next = 1;
     if (argc - next < 2) return Usage();
     const std::string dll = argv[next++];
-    if (std::strcmp(argv[next], "--no-libraries") == 0) {
-#if defined(_WIN32)
-        return Usage();
-#else
-        emu::UseProfile(emu::Profile{});
-        ++next;
+    minihost::Host host;
+    for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
+        if (std::strcmp(argv[next], "--fail-path-copy") == 0) {
+            // The harness writes the input itself; the plug-in's only SetText is Next's copy.
+            host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
+#if !defined(_WIN32)
+        } else if (std::strcmp(argv[next], "--no-libraries") == 0) {
+            emu::UseProfile(emu::Profile{});
 #endif
+        } else {
+            return Usage();
+        }
     }
     if (argc - next < 1) return Usage();
     const std::string mode = argv[next++];
     if (mode != "lookup" && mode != "list") return Usage();
 
-    minihost::Host host;
     std::string error;
     const minihost::ImageEntryFn entry = minihost::FindPluginEntry(dll, &error);
     int32_t registration = -1;
