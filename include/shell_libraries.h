@@ -60,6 +60,8 @@ typedef const struct _ITEMIDLIST* ShlibConstIdList;
 
 /* ---- LibrariesObjPtr: the folder enumerator ------------------------------------------------ */
 
+/* The class's descriptive name, for messages; the host knows the class by the two ids below,
+ * not by this name. */
 #define SHLIB_OBJPTR_CLASS_NAME "LibrariesObjPtr"
 #define SHLIB_IID_OBJPTR 11     /* the host's ObjPtr interface, which the class implements */
 #define SHLIB_PLUGIN_ID 4016    /* the plug-in's id in both of its registrations */

@@ -64,40 +64,48 @@ unsigned char* ObjPtrClient::DataBlock() const {
     return reinterpret_cast<unsigned char*>(object_) + sizeof(ObjectHeader);
 }
 
-const PropertyRow* ObjPtrClient::Row(uint32_t id) const {
-    for (int32_t i = 0; i < registration_.property_count; ++i)
-        if (registration_.property_table[i].id == id) return &registration_.property_table[i];
+const PropertyRow* FindRow(const InterfaceRegistration& registration, uint32_t id) {
+    for (int32_t i = 0; i < registration.property_count; ++i)
+        if (registration.property_table[i].id == id) return &registration.property_table[i];
     return nullptr;
 }
 
-void* ObjPtrClient::StringAt(uint32_t id) const {
-    const PropertyRow* row = Row(id);
-    if (row == nullptr || object_ == nullptr) return nullptr;
+void* ObjPtrClient::HandleAt(uint32_t id) const {
+    const PropertyRow* row = FindRow(registration_, id);
+    if (row == nullptr || row->getter != nullptr || object_ == nullptr) return nullptr;
     void* handle = nullptr;
     std::memcpy(&handle, DataBlock() + row->value, sizeof handle);
     return handle;
 }
 
-void* ObjPtrClient::InputString() const { return StringAt(PROP_INPUT_STRING); }
-void* ObjPtrClient::OutputString() const { return StringAt(PROP_OUTPUT_STRING); }
+void* ObjPtrClient::StringAt(uint32_t id) const {
+    void* handle = HandleAt(id);
+    return handle != nullptr && host_.IsLiveString(handle) ? handle : nullptr;
+}
+
+void* ObjPtrClient::InputString() const { return HandleAt(PROP_INPUT_STRING); }
+void* ObjPtrClient::OutputString() const { return HandleAt(PROP_OUTPUT_STRING); }
 
 bool ObjPtrClient::SetInput(const std::u16string& text) {
-    void* input = InputString();
-    if (input == nullptr || !host_.IsLiveString(input)) return false;
+    void* input = StringAt(PROP_INPUT_STRING);
+    if (input == nullptr) return false;
     Host::SetTextOf(input, text);
     return true;
 }
 
 std::u16string ObjPtrClient::Output() const {
-    void* output = OutputString();
-    if (output == nullptr || !host_.IsLiveString(output)) return std::u16string();
-    return Host::TextOf(output);
+    void* output = StringAt(PROP_OUTPUT_STRING);
+    return output == nullptr ? std::u16string() : Host::TextOf(output);
+}
+
+int32_t ObjPtrClient::GetProperty(uint32_t id, uint32_t* size, void* buffer, uint32_t buffer_bytes) {
+    const PropertyRow* row = FindRow(registration_, id);
+    if (row == nullptr || row->getter == nullptr) return HOST_E_FAILED;
+    return host_.CallPlugin("ObjPtr property getter", row->getter, object_, size, nullptr, buffer, buffer_bytes);
 }
 
 int32_t ObjPtrClient::GetState(uint32_t* size, void* buffer, uint32_t buffer_bytes) {
-    const PropertyRow* row = Row(PROP_STATE);
-    if (row == nullptr || row->getter == nullptr) return HOST_E_FAILED;
-    return host_.CallPlugin("ObjPtr state getter", row->getter, object_, size, nullptr, buffer, buffer_bytes);
+    return GetProperty(PROP_STATE, size, buffer, buffer_bytes);
 }
 
 std::vector<std::u16string> ObjPtrClient::NextAll(int32_t* last_result) {

@@ -24,6 +24,9 @@ constexpr int OBJPTR_CLOSE = 5;
 constexpr int OBJPTR_RESET = 4;
 constexpr int OBJPTR_NEXT = 6;
 
+// The row of a property id in a registered class's table, or null.
+const PropertyRow* FindRow(const InterfaceRegistration& registration, uint32_t id);
+
 class ObjPtrClient {
 public:
     ObjPtrClient(Host& host, const InterfaceRegistration& registration);
@@ -46,6 +49,12 @@ public:
     void* InputString() const;
     void* OutputString() const;
 
+    // The StringObject a text property's row names, or null when the row has a getter or the
+    // handle is no live string.
+    void* StringAt(uint32_t id) const;
+
+    // A property read through its row's getter; HOST_E_FAILED when the row has none.
+    int32_t GetProperty(uint32_t id, uint32_t* size, void* buffer, uint32_t buffer_bytes);
     // The state property's getter.
     int32_t GetState(uint32_t* size, void* buffer, uint32_t buffer_bytes);
 
@@ -56,8 +65,8 @@ public:
     unsigned char* DataBlock() const;
 
 private:
-    const PropertyRow* Row(uint32_t id) const;
-    void* StringAt(uint32_t id) const;
+    // The handle word a text property's row points at, as the plug-in left it.
+    void* HandleAt(uint32_t id) const;
 
     Host& host_;
     InterfaceRegistration registration_;

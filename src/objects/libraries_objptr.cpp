@@ -29,8 +29,6 @@ constexpr FixedEntry NI = &ReturnNotImplemented;
 constexpr MethodTable METHODS = {{NI, NI, NI, NI}, &enumerator::Reset, &ReturnNotSupported, &enumerator::Next,
                                  {NI, NI, NI}};
 
-// The input text is copied into a fixed buffer on the stack: 260 units.
-constexpr uint32_t INPUT_BUFFER_BYTES = 520;
 constexpr uint32_t INPUT_BUFFER_UNITS = INPUT_BUFFER_BYTES / sizeof(WCHAR);
 constexpr uint32_t GET_TEXT_FLAGS = 0x10000;
 constexpr uint32_t ANY_LENGTH = 0xFFFF;

@@ -14,6 +14,10 @@ constexpr uint32_t ENUM_READY = 1;
 constexpr uint32_t ENUM_POSITIONED = 2;
 constexpr uint32_t ENUM_EXHAUSTED = 3;
 
+// InitDone copies the input text into a fixed buffer on the stack: 260 units, the last one its
+// terminator.
+constexpr uint32_t INPUT_BUFFER_BYTES = 520;
+
 // The data block that follows the host's 12-byte header; the property table names offsets 0
 // and 4.
 struct EnumeratorData {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "shell_libraries.h"
@@ -35,13 +36,14 @@ struct Arguments<R (*)(A...)> {
     static constexpr int64_t count = sizeof...(A);
 };
 
-// One value as the header, the plug-in and the mini host write it; a side that has no such value
-// repeats the header's.
+// One value as the header, the plug-in and the mini host write it; a side that keeps no such
+// value is left empty. The plug-in names its property ids only in the table it registers:
+// KitRegistration reads them there.
 struct Value {
     const char* name;
     int64_t header;
-    int64_t plugin;
-    int64_t host;
+    std::optional<int64_t> plugin;
+    std::optional<int64_t> host;
 };
 
 TEST(KitContract, EveryValueAgreesWithThePluginAndTheHost) {
@@ -51,14 +53,15 @@ TEST(KitContract, EveryValueAgreesWithThePluginAndTheHost) {
         {"RESOLVER_TYPE", SHLIB_RESOLVER_TYPE, plugin::LIBRARY_RESOLVER_TYPE, minihost::RESOLVER_TYPE},
         {"RESOLVER_LOOKUP_OFFSET", SHLIB_RESOLVER_LOOKUP_OFFSET, offsetof(plugin::ResolverObject, lookup),
          minihost::RESOLVER_LOOKUP_OFFSET},
-        {"PROP_INPUT_TEXT", SHLIB_PROP_INPUT_TEXT, SHLIB_PROP_INPUT_TEXT, minihost::PROP_INPUT_STRING},
-        {"PROP_OUTPUT_TEXT", SHLIB_PROP_OUTPUT_TEXT, SHLIB_PROP_OUTPUT_TEXT, minihost::PROP_OUTPUT_STRING},
-        {"PROP_STATE", SHLIB_PROP_STATE, SHLIB_PROP_STATE, minihost::PROP_STATE},
-        {"INPUT_MAX_UNITS", SHLIB_INPUT_MAX_UNITS, SHLIB_INPUT_MAX_UNITS, minihost::INPUT_BUFFER_BYTES / 2 - 1},
-        {"STATE_BYTES", SHLIB_STATE_BYTES, sizeof(plugin::EnumeratorData::state), SHLIB_STATE_BYTES},
-        {"STATE_READY", SHLIB_STATE_READY, plugin::ENUM_READY, SHLIB_STATE_READY},
-        {"STATE_POSITIONED", SHLIB_STATE_POSITIONED, plugin::ENUM_POSITIONED, SHLIB_STATE_POSITIONED},
-        {"STATE_EXHAUSTED", SHLIB_STATE_EXHAUSTED, plugin::ENUM_EXHAUSTED, SHLIB_STATE_EXHAUSTED},
+        {"PROP_INPUT_TEXT", SHLIB_PROP_INPUT_TEXT, {}, minihost::PROP_INPUT_STRING},
+        {"PROP_OUTPUT_TEXT", SHLIB_PROP_OUTPUT_TEXT, {}, minihost::PROP_OUTPUT_STRING},
+        {"PROP_STATE", SHLIB_PROP_STATE, {}, minihost::PROP_STATE},
+        {"INPUT_MAX_UNITS", SHLIB_INPUT_MAX_UNITS, plugin::INPUT_BUFFER_BYTES / sizeof(WCHAR) - 1,
+         minihost::INPUT_BUFFER_BYTES / sizeof(char16_t) - 1},
+        {"STATE_BYTES", SHLIB_STATE_BYTES, sizeof(plugin::EnumeratorData::state), {}},
+        {"STATE_READY", SHLIB_STATE_READY, plugin::ENUM_READY, {}},
+        {"STATE_POSITIONED", SHLIB_STATE_POSITIONED, plugin::ENUM_POSITIONED, {}},
+        {"STATE_EXHAUSTED", SHLIB_STATE_EXHAUSTED, plugin::ENUM_EXHAUSTED, {}},
         {"OK", SHLIB_OK, plugin::RESULT_OK, minihost::HOST_OK},
         {"ERR_OPERATION_FAILED", SHLIB_ERR_OPERATION_FAILED, plugin::ERR_OPERATION_FAILED, answers::ERR_OPERATION_FAILED},
         {"ERR_NOT_SUPPORTED", SHLIB_ERR_NOT_SUPPORTED, plugin::ERR_NOT_SUPPORTED, answers::ERR_NOT_SUPPORTED},
@@ -82,17 +85,13 @@ TEST(KitContract, EveryValueAgreesWithThePluginAndTheHost) {
          Arguments<decltype(&plugin::resolver::LookupByIdList)>::count, 4},
     };
     for (const Value& value : values) {
-        EXPECT_EQ(value.header, value.plugin) << value.name << ": the header against the plug-in";
-        EXPECT_EQ(value.header, value.host) << value.name << ": the header against the mini host";
+        if (value.plugin) {
+            EXPECT_EQ(value.header, *value.plugin) << value.name << ": the header against the plug-in";
+        }
+        if (value.host) {
+            EXPECT_EQ(value.header, *value.host) << value.name << ": the header against the mini host";
+        }
     }
-}
-
-TEST(KitContract, TheLookupTablePositionsAreThePlugInsEntries) {
-    const ShlibLookupTable* table = reinterpret_cast<const ShlibLookupTable*>(plugin::ResolverLookupTable());
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(table->lookup_by_name),
-              reinterpret_cast<uintptr_t>(&plugin::resolver::LookupByName));
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(table->lookup_by_id_list),
-              reinterpret_cast<uintptr_t>(&plugin::resolver::LookupByIdList));
 }
 
 TEST(KitContract, TheLibrariesFolderGuidIsTheOneHandedOut) {
@@ -140,11 +139,6 @@ TEST_F(KitRegistration, TheClassAndTheCreatorCarryTheHeadersIds) {
 
 TEST_F(KitRegistration, ThePropertyRowsNameTheTextsAndTheState) {
     const minihost::InterfaceRegistration registration = host.InterfaceRegistrations().at(0);
-    auto row = [&](uint32_t id) -> const minihost::PropertyRow* {
-        for (int32_t i = 0; i < registration.property_count; ++i)
-            if (registration.property_table[i].id == id) return &registration.property_table[i];
-        return nullptr;
-    };
     const struct {
         uint32_t id;
         size_t data_offset;
@@ -154,22 +148,29 @@ TEST_F(KitRegistration, ThePropertyRowsNameTheTextsAndTheState) {
         {SHLIB_PROP_OUTPUT_TEXT_ALIAS, offsetof(plugin::EnumeratorData, output_string)},
     };
     for (const auto& text : texts) {
-        const minihost::PropertyRow* found = row(text.id);
+        const minihost::PropertyRow* found = minihost::FindRow(registration, text.id);
         ASSERT_NE(found, nullptr) << std::hex << text.id;
         EXPECT_EQ(found->value, text.data_offset) << std::hex << text.id;
         EXPECT_EQ(found->getter, nullptr) << std::hex << text.id;
     }
-    const minihost::PropertyRow* state = row(SHLIB_PROP_STATE);
+    const minihost::PropertyRow* state = minihost::FindRow(registration, SHLIB_PROP_STATE);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(state->getter), reinterpret_cast<uintptr_t>(&plugin::enumerator::GetState));
 }
 
-TEST_F(KitRegistration, TheResolverHoldsTheLookupTableWhereTheHeaderSays) {
+// The table reached as a component reaches it, from the object the creator made, holds the
+// plug-in's entries at the header's positions.
+TEST_F(KitRegistration, TheResolversLookupTableHoldsThePlugInsEntries) {
     minihost::ResolverClient resolver(host, host.CreatorRegistrations().at(0));
     ASSERT_TRUE(resolver.Create(SHLIB_RESOLVER_TYPE));
     const ShlibLookup* lookup = SHLIB_LOOKUP_OF(resolver.Object());
     EXPECT_EQ(static_cast<const void*>(lookup), resolver.Lookup());
-    EXPECT_EQ(reinterpret_cast<const void*>(lookup->table), static_cast<const void*>(plugin::ResolverLookupTable()));
+    const ShlibLookupTable* table = lookup->table;
+    EXPECT_EQ(reinterpret_cast<const void*>(table), static_cast<const void*>(plugin::ResolverLookupTable()));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(table->lookup_by_name),
+              reinterpret_cast<uintptr_t>(&plugin::resolver::LookupByName));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(table->lookup_by_id_list),
+              reinterpret_cast<uintptr_t>(&plugin::resolver::LookupByIdList));
     EXPECT_EQ(resolver.Dispose(), SHLIB_OK);
 }
 

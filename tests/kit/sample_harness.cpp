@@ -3,10 +3,11 @@
 // gives the samples its services. At the end it checks the books: every host block and string
 // given back, no call outside the interface, and on linux every IDList freed.
 //
-//   kit_sample_harness DLL [--no-libraries] lookup NAME...
-//   kit_sample_harness DLL [--no-libraries] list INPUT...
+//   kit_sample_harness DLL [OPTION...] lookup NAME...
+//   kit_sample_harness DLL [OPTION...] list INPUT...
 //
 // --no-libraries (linux only): the emulated shell holds no library, as Wine's does.
+// --fail-path-copy: the host fails every copy of a path into the output string (its SetText).
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -25,6 +26,7 @@
 #include <windows.h>
 #include <shlobj.h>
 #else
+#include "c_heap.h"
 #include "emu_books.h"
 #include "emu_profile.h"
 #include "windows_emulated.h"
@@ -51,30 +53,13 @@ public:
     size_t OpenObjects() const { return objects_.size(); }
 
 private:
-    struct Made {
-        std::unique_ptr<minihost::ObjPtrClient> client;
-        minihost::InterfaceRegistration registration;
-    };
-
     static HarnessHost& Self(void* context) { return *static_cast<HarnessHost*>(context); }
 
-    // The object's row of a property id, or null.
-    const minihost::PropertyRow* Row(void* object, uint32_t property) {
-        auto made = objects_.find(object);
-        if (made == objects_.end()) return nullptr;
-        const minihost::InterfaceRegistration& registration = made->second.registration;
-        for (int32_t i = 0; i < registration.property_count; ++i)
-            if (registration.property_table[i].id == property) return &registration.property_table[i];
-        return nullptr;
-    }
-
-    // The StringObject whose handle a text property's row names.
-    void* StringOf(void* object, uint32_t property) {
-        const minihost::PropertyRow* row = Row(object, property);
-        if (row == nullptr || row->getter != nullptr) return nullptr;
-        void* handle = nullptr;
-        std::memcpy(&handle, objects_[object].client->DataBlock() + row->value, sizeof handle);
-        return host_.IsLiveString(handle) ? handle : nullptr;
+    // The client of an object the harness made, or null.
+    static minihost::ObjPtrClient* ClientOf(void* context, void* object) {
+        HarnessHost& self = Self(context);
+        auto made = self.objects_.find(object);
+        return made == self.objects_.end() ? nullptr : made->second.get();
     }
 
     static void FreeBlock(void* context, void* block) { Self(context).host_.GetHeap().Free(block); }
@@ -85,37 +70,39 @@ private:
         HarnessHost& self = Self(context);
         for (const minihost::InterfaceRegistration& registration : self.host_.InterfaceRegistrations()) {
             if (registration.iid != iid || registration.plugin_id != plugin_id) continue;
-            Made made{std::make_unique<minihost::ObjPtrClient>(self.host_, registration), registration};
-            ShlibResult result = made.client->Create();
-            if (result >= 0) result = made.client->Init();
+            auto client = std::make_unique<minihost::ObjPtrClient>(self.host_, registration);
+            ShlibResult result = client->Create();
+            if (result >= 0) result = client->Init();
             if (result < 0) return result;  // the client destroys what it made
-            *object = made.client->Object();
-            self.objects_[*object] = std::move(made);
+            *object = client->Object();
+            self.objects_[*object] = std::move(client);
             return SHLIB_OK;
         }
         return minihost::HOST_E_FAILED;
     }
 
     static ShlibResult SetText(void* context, void* object, uint32_t property, const ShlibChar* text) {
-        void* string = Self(context).StringOf(object, property);
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        void* string = client == nullptr ? nullptr : client->StringAt(property);
         if (string == nullptr) return minihost::HOST_E_FAILED;
         minihost::Host::SetTextOf(string, std::u16string(reinterpret_cast<const char16_t*>(text)));
         return SHLIB_OK;
     }
 
     static ShlibResult InitDone(void* context, void* object) {
-        auto made = Self(context).objects_.find(object);
-        return made == Self(context).objects_.end() ? minihost::HOST_E_FAILED : made->second.client->InitDone();
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        return client == nullptr ? minihost::HOST_E_FAILED : client->InitDone();
     }
 
     static ShlibResult Next(void* context, void* object) {
-        auto made = Self(context).objects_.find(object);
-        return made == Self(context).objects_.end() ? minihost::HOST_E_FAILED : made->second.client->Next();
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        return client == nullptr ? minihost::HOST_E_FAILED : client->Next();
     }
 
     static ShlibResult GetText(void* context, void* object, uint32_t property, ShlibChar* buffer,
                                uint32_t units) {
-        void* string = Self(context).StringOf(object, property);
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        void* string = client == nullptr ? nullptr : client->StringAt(property);
         if (string == nullptr || units == 0) return minihost::HOST_E_FAILED;
         const std::u16string text = minihost::Host::TextOf(string);
         const size_t copied = text.size() < units ? text.size() : units - 1;
@@ -126,54 +113,56 @@ private:
 
     static ShlibResult GetProperty(void* context, void* object, uint32_t property, void* buffer,
                                    uint32_t bytes, uint32_t* size) {
-        HarnessHost& self = Self(context);
-        const minihost::PropertyRow* row = self.Row(object, property);
-        if (row == nullptr || row->getter == nullptr) return minihost::HOST_E_FAILED;
-        return self.host_.CallPlugin("property getter", row->getter, object, size, nullptr, buffer, bytes);
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        return client == nullptr ? minihost::HOST_E_FAILED : client->GetProperty(property, size, buffer, bytes);
     }
 
     static void Close(void* context, void* object) {
-        HarnessHost& self = Self(context);
-        auto made = self.objects_.find(object);
-        if (made == self.objects_.end()) return;
-        made->second.client->Close();
-        made->second.client->Destroy();
-        self.objects_.erase(made);
+        minihost::ObjPtrClient* client = ClientOf(context, object);
+        if (client == nullptr) return;
+        client->Close();
+        client->Destroy();
+        Self(context).objects_.erase(object);
     }
 
     minihost::Host& host_;
     SampleHost services_;
-    std::map<void*, Made> objects_;
+    std::map<void*, std::unique_ptr<minihost::ObjPtrClient>> objects_;
 };
 
-// The books after the run; false (with a line each) when something was left or broken.
+// The books after the run; false (with a line each) when something was left or broken. The same
+// books the plug-in's own tests end with.
 bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
     bool balanced = true;
-    for (const minihost::ProtocolFault& fault : host.ProtocolFaults()) {
-        std::printf("books: protocol fault %s\n", minihost::Describe(fault).c_str());
+    auto check = [&](bool holds, const char* what) {
+        if (holds) return;
+        std::printf("books: %s\n", what);
         balanced = false;
-    }
+    };
+    for (const minihost::ProtocolFault& fault : host.ProtocolFaults())
+        check(false, ("protocol fault " + minihost::Describe(fault)).c_str());
     host.ClearProtocolFaults();
     const minihost::HeapBooks heap = host.GetHeap().Books();
-    if (heap.live_blocks != 0 || heap.bad_frees != 0 || host.LiveStrings() != 0 || harness.OpenObjects() != 0) {
-        std::printf("books: %u host blocks and %u strings left, %u bad frees\n", unsigned(heap.live_blocks),
-                    unsigned(host.LiveStrings()), unsigned(heap.bad_frees));
-        balanced = false;
-    }
+    check(heap.live_blocks == 0 && heap.live_bytes == 0, "host blocks left");
+    check(heap.bad_frees == 0, "a bad host free");
+    check(host.LiveStrings() == 0, "StringObjects left open");
+    check(harness.OpenObjects() == 0, "objects left open");
 #if !defined(_WIN32)
+    check(emu::LiveObjectCount() == 0, "COM objects left");
     const emu::TaskMemoryBooks task = emu::TaskMemory();
-    if (task.idlists != 0 || task.bad_frees != 0) {
-        std::printf("books: %u IDLists left, %u bad frees of task memory\n", unsigned(task.idlists),
-                    unsigned(task.bad_frees));
-        balanced = false;
-    }
+    check(task.blocks == 0 && task.idlists == 0, "task memory left");
+    check(task.bad_frees == 0, "a bad task-memory free");
+    check(emu::ComInitOutstanding() == 0, "COM initialisations left");
+    check(emu::UnbalancedUninitializes() == 0, "CoUninitialize without an initialisation");
+    check(emu::CHeap().live_blocks == 0, "C-heap blocks left");
+    check(emu::Writes().empty(), "a write to the read-only profile");
 #endif
     if (balanced) std::printf("books balanced\n");
     return balanced;
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: kit_sample_harness DLL [--no-libraries] lookup|list TEXT...\n");
+    std::fprintf(stderr, "usage: kit_sample_harness DLL [--no-libraries] [--fail-path-copy] lookup|list TEXT...\n");
     return 2;
 }
 
@@ -183,19 +172,23 @@ int main(int argc, char** argv) {
     int next = 1;
     if (argc - next < 2) return Usage();
     const std::string dll = argv[next++];
-    if (std::strcmp(argv[next], "--no-libraries") == 0) {
-#if defined(_WIN32)
-        return Usage();
-#else
-        emu::UseProfile(emu::Profile{});
-        ++next;
+    minihost::Host host;
+    for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
+        if (std::strcmp(argv[next], "--fail-path-copy") == 0) {
+            // The harness writes the input itself; the plug-in's only SetText is Next's copy.
+            host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
+#if !defined(_WIN32)
+        } else if (std::strcmp(argv[next], "--no-libraries") == 0) {
+            emu::UseProfile(emu::Profile{});
 #endif
+        } else {
+            return Usage();
+        }
     }
     if (argc - next < 1) return Usage();
     const std::string mode = argv[next++];
     if (mode != "lookup" && mode != "list") return Usage();
 
-    minihost::Host host;
     std::string error;
     const minihost::ImageEntryFn entry = minihost::FindPluginEntry(dll, &error);
     int32_t registration = -1;
