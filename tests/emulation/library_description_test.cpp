@@ -5,7 +5,7 @@
 
 namespace {
 
-const char kLibraries[] = FIXTURE_DIR "/libraries";
+const char kLibraries[] = PROFILES_DIR "/library_files";
 
 TEST(LibraryDescription, DirectoryGivesOneLibraryPerFileWithItsLocations) {
     emu::Profile profile;
@@ -35,7 +35,7 @@ TEST(LibraryDescription, DirectoryGivesOneLibraryPerFileWithItsLocations) {
 
 TEST(LibraryDescription, MissingDirectoryIsReported) {
     emu::Profile profile;
-    EXPECT_FALSE(emu::ReadLibraryDirectory(FIXTURE_DIR "/no-such-directory", &profile));
+    EXPECT_FALSE(emu::ReadLibraryDirectory(PROFILES_DIR "/no-such-directory", &profile));
     EXPECT_TRUE(profile.libraries.empty());
 }
 

@@ -96,7 +96,7 @@ TEST_F(PlacedLibraryTest, ALibraryFileInAFolderThatCannotBeReachedIsNotThere) {
 TEST_F(PlacedLibraryTest, ADirectoryProfileHasTheLibraryFilesOfItsDesktop) {
     emu::Profile profile;
     std::string error;
-    ASSERT_TRUE(emu::ReadProfileDirectory(FIXTURE_DIR "/placed", &profile, &error)) << error;
+    ASSERT_TRUE(emu::ReadProfileDirectory(PROFILES_DIR "/placed_libraries", &profile, &error)) << error;
     ASSERT_EQ(profile.placed.size(), 1u);
     EXPECT_EQ(profile.placed[0].folder, u"C:\\Users\\Anna\\Desktop") << "the user of profile.txt";
     EXPECT_EQ(profile.placed[0].library.file_name, u"Reisen.library-ms");
@@ -112,9 +112,9 @@ TEST(ProfileDirectory, ASettingItDoesNotKnowIsReportedWithItsLine) {
         const char* directory;
         const char* message;
     } cases[] = {
-        {FIXTURE_DIR "/bad-setting", "profile.txt:3: unknown setting \"langauge\""},
-        {FIXTURE_DIR "/bad-language", "profile.txt:1: \"Deutsch (Deutschland)\" is no language tag"},
-        {FIXTURE_DIR "/no-such-directory", "cannot read the library descriptions in"},
+        {PROFILES_DIR "/misspelt_setting", "profile.txt:3: unknown setting \"langauge\""},
+        {PROFILES_DIR "/bad_language_tag", "profile.txt:1: \"Deutsch (Deutschland)\" is no language tag"},
+        {PROFILES_DIR "/no-such-directory", "cannot read the library descriptions in"},
     };
     for (const Case& c : cases) {
         emu::Profile profile;

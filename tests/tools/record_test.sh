@@ -5,6 +5,7 @@
 set -u
 tool=$1
 here=$(cd "$(dirname "$0")" && pwd)
+profiles=$(cd "$here/../profiles" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -28,9 +29,9 @@ status_and_message() {  # expected status, expected text on stderr, command...
 
 # The round trip of the format: the Windows-shaped profile recorded, then replayed.
 recording=$work/windows
-out=$("$tool" record --profile "$here/windows_profile" "$recording")
+out=$("$tool" record --profile "$profiles/windows7_files" "$recording")
 expect "record says what it wrote" same "$out" "recorded 81 answers and 6 library files in $recording"
-for file in "$here"/windows_profile/*.library-ms; do
+for file in "$profiles"/windows7_files/*.library-ms; do
   expect "the copy of $(basename "$file") is byte for byte" cmp -s "$file" "$recording/$(basename "$file")"
 done
 expect "check on the recorded machine replays first, then checks the plug-in" checks "$recording" \
@@ -38,14 +39,14 @@ expect "check on the recorded machine replays first, then checks the plug-in" ch
 
 # Folders that were missing or offline: the recording lists only those the shell gave back.
 unreachable=$work/unreachable
-"$tool" record --profile "$here/unreachable_profile" "$unreachable" >/dev/null
+"$tool" record --profile "$profiles/unreachable_folders" "$unreachable" >/dev/null
 expect "a machine with unreachable folders replays the same" checks "$unreachable" \
   --expect 'ok   replay child "Team.library-ms" folders: get=0x00000001 count=0x00000000 4'
 
 # Library files on the Desktop: copied into Desktop/, where a profile keeps them.
 desktop=$work/desktop
-"$tool" record --profile "$here/desktop_profile" "$desktop" >/dev/null
-for file in "$here"/desktop_profile/Desktop/*; do
+"$tool" record --profile "$profiles/desktop_library_files" "$desktop" >/dev/null
+for file in "$profiles"/desktop_library_files/Desktop/*; do
   expect "the copy of Desktop/$(basename "$file") is byte for byte" cmp -s "$file" "$desktop/Desktop/$(basename "$file")"
 done
 expect "a machine with library files on its Desktop replays the same" checks "$desktop" \
@@ -54,7 +55,7 @@ expect "a machine with library files on its Desktop replays the same" checks "$d
 
 # A German machine: the recording alone carries the language (profile.txt is no part of it).
 german=$work/german
-"$tool" record --profile "$here/german_profile" "$german" >/dev/null
+"$tool" record --profile "$profiles/german_user" "$german" >/dev/null
 expect "the recording holds the UI language" grep -qx "language = de-DE" "$german/answers.txt"
 out=$("$tool" replay "$german"); rc=$?
 expect "a German machine replays in German" same "$rc $(grep -c '^ok   replay child "Documents.library-ms" display: name=0x00000000 "Dokumente"$' <<<"$out")" "0 1"
@@ -88,7 +89,7 @@ expect "a directory below a file" status_and_message 1 "cannot make $work/a-file
   "$tool" record "$work/a-file/recording"
 expect "a directory that holds files already" status_and_message 1 "is not empty" "$tool" record "$recording"
 expect "replay takes no profile" status_and_message 2 "replay takes its machine from the recording" \
-  "$tool" replay "$recording" --profile "$here/profile"
+  "$tool" replay "$recording" --profile "$profiles/own_libraries"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
