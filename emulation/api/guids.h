@@ -70,3 +70,15 @@ extern const KNOWNFOLDERID FOLDERID_DocumentsLibrary;
 extern const KNOWNFOLDERID FOLDERID_MusicLibrary;
 extern const KNOWNFOLDERID FOLDERID_PicturesLibrary;
 extern const KNOWNFOLDERID FOLDERID_VideosLibrary;
+extern const KNOWNFOLDERID FOLDERID_RecordedTVLibrary;
+// Windows 8.1 and later: the pictures of apps and the camera, their libraries, and OneDrive with the
+// folders its backup keeps (FOLDERID_SkyDrive is the same folder under its first name).
+extern const KNOWNFOLDERID FOLDERID_CameraRoll;
+extern const KNOWNFOLDERID FOLDERID_CameraRollLibrary;
+extern const KNOWNFOLDERID FOLDERID_SavedPictures;
+extern const KNOWNFOLDERID FOLDERID_SavedPicturesLibrary;
+extern const KNOWNFOLDERID FOLDERID_OneDrive;
+extern const KNOWNFOLDERID FOLDERID_SkyDrive;
+extern const KNOWNFOLDERID FOLDERID_SkyDriveDocuments;
+extern const KNOWNFOLDERID FOLDERID_SkyDrivePictures;
+extern const KNOWNFOLDERID FOLDERID_SkyDriveCameraRoll;

@@ -1,4 +1,5 @@
-// The names a user sees for libraries and the Libraries folder, in the user's UI language.
+// The names a user sees for libraries, the Libraries folder and the shell's own folders, in the
+// user's UI language.
 #pragma once
 
 #include <string>
@@ -12,6 +13,11 @@ std::u16string LibraryDisplayName(const std::u16string& name_element, const std:
 
 // The Libraries folder's display name.
 std::u16string LibrariesFolderDisplayName(const std::u16string& language);
+
+// The Computer folder's ("This PC" from Windows 8.1 on; `version` is major * 256 + minor) and the
+// Network folder's.
+std::u16string ComputerDisplayName(const std::u16string& language, unsigned version);
+std::u16string NetworkDisplayName(const std::u16string& language);
 
 }  // namespace detail
 }  // namespace emu

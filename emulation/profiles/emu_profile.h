@@ -75,6 +75,8 @@
 //   UseProfileDirectory(dir)      installs the profile of the directory
 #pragma once
 
+#include "api/guids.h"
+
 #include <string>
 #include <vector>
 
@@ -109,6 +111,20 @@ struct PlacedLibrary {
     Library library;
 };
 
+// The version the system reports (GetVersionExW); it also decides which known folders exist.
+struct SystemVersion {
+    unsigned major = 6;
+    unsigned minor = 1;
+    unsigned build = 7601;
+};
+
+// A known folder at another path than its default (the user's Location tab, a policy, OneDrive's
+// folder backup).
+struct MovedFolder {
+    KNOWNFOLDERID id;
+    std::u16string path;
+};
+
 struct Profile {
     std::u16string user = u"User";
     std::u16string home = u"";             // the user's profile folder; empty: C:\Users\<user>
@@ -117,7 +133,11 @@ struct Profile {
     std::u16string language = u"en-US";   // the user's UI language, as a language tag
     std::vector<std::u16string> missing;  // folders that do not exist, nor anything below them
     std::vector<std::u16string> offline;  // shares (\\server\share) that cannot be reached
-    std::vector<PlacedLibrary> placed;    // library files outside the Libraries folder
+    std::vector<PlacedLibrary> placed;    // library files in ordinary folders, by path
+    std::vector<Library> desktop;         // library files on the user's Desktop, wherever it lies
+    std::vector<Library> public_libraries;  // library files of all users (FOLDERID_PublicLibraries)
+    SystemVersion system;                 // 6.1.7601 (Windows 7 SP1) unless set
+    std::vector<MovedFolder> moved;       // known folders away from their default paths
 };
 
 // The user's profile folder: home, or C:\Users\<user> when it is empty.

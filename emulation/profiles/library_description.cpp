@@ -43,11 +43,15 @@ std::u16string Trimmed(const std::u16string& text) {
     return text.substr(first, last - first);
 }
 
+// What a location text names, as far as the text alone tells: file and web urls become the paths
+// they stand for; knownfolder:, shell: and other urls stay as written for the namespace to resolve;
+// a text that is no path and no url is a storage folder without a path.
 LibraryFolder FolderOf(const std::u16string& url) {
     std::u16string path;
-    if (detail::PathOfFileUrl(url, &path)) return LibraryFolder{path, FolderKind::FileSystem};
+    if (detail::PathOfFileUrl(url, &path) || detail::PathOfWebUrl(url, &path))
+        return LibraryFolder{path, FolderKind::FileSystem};
     const bool share = url.size() >= 2 && url[0] == u'\\' && url[1] == u'\\';
-    const bool file_system = detail::StartsWithDrive(url) || share || detail::StartsWithFolded(url, u"knownfolder:");
+    const bool file_system = detail::StartsWithDrive(url) || share || detail::HasUrlScheme(url);
     return LibraryFolder{url, file_system ? FolderKind::FileSystem : FolderKind::Storage};
 }
 

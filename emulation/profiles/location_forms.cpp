@@ -66,6 +66,50 @@ bool PathOfFileUrl(const std::u16string& url, std::u16string* path) {
     return true;
 }
 
+bool PathOfWebUrl(const std::u16string& url, std::u16string* path) {
+    const bool secure = StartsWithFolded(url, u"https://");
+    if (!secure && !StartsWithFolded(url, u"http://")) return false;
+    std::u16string rest = url.substr(secure ? 8 : 7);
+    for (char16_t& c : rest)
+        if (c == u'/') c = u'\\';
+    const std::size_t slash = rest.find(u'\\');
+    std::u16string host = rest.substr(0, slash);
+    const std::u16string local = slash == std::u16string::npos ? std::u16string() : Unescaped(rest.substr(slash + 1));
+    std::u16string port;
+    const std::size_t colon = host.rfind(u':');
+    if (colon != std::u16string::npos) {
+        port = host.substr(colon + 1);
+        host = host.substr(0, colon);
+    }
+    if (host.empty()) return false;
+    std::u16string server = u"\\\\" + host;
+    if (secure) server += u"@SSL";
+    if (!port.empty() && port != (secure ? u"443" : u"80")) server += u"@" + port;
+    *path = ShellPathForm(server + u"\\DavWWWRoot" + (local.empty() ? u"" : u"\\" + local));
+    return true;
+}
+
+bool SplitShellUrl(const std::u16string& url, std::u16string* name, std::u16string* rest) {
+    static const std::u16string scheme = u"shell:";
+    if (!StartsWithFolded(url, scheme)) return false;
+    const std::u16string text = url.substr(scheme.size());
+    const std::size_t slash = text.find_first_of(u"\\/");
+    *name = text.substr(0, slash);
+    *rest = slash == std::u16string::npos ? std::u16string() : text.substr(slash + 1);
+    return true;
+}
+
+bool HasUrlScheme(const std::u16string& text) {
+    const std::size_t colon = text.find(u':');
+    if (colon == std::u16string::npos || colon < 2) return false;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const char16_t c = text[i];
+        const bool letter = IsDriveLetter(c);
+        if (!letter && !(i > 0 && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'))) return false;
+    }
+    return true;
+}
+
 std::u16string ShellPathForm(const std::u16string& path) {
     std::u16string text = path;
     for (char16_t& c : text)

@@ -11,6 +11,19 @@ namespace detail {
 // and for a file url that names no drive or share.
 bool PathOfFileUrl(const std::u16string& url, std::u16string* path);
 
+// The path Windows' WebDAV redirector gives a web location: http://host[:port]/path becomes
+// \\host[@port]\DavWWWRoot\path, https:// the same with @SSL after the host (and the port after that
+// when it is not 443); %XX escapes are UTF-8 bytes. False for any other text and for a url without a host.
+bool PathOfWebUrl(const std::u16string& url, std::u16string* path);
+
+// A shell: location, "shell:NAME" or "shell:NAME\rest" (the NAME a known folder's canonical name, or
+// "::{CLSID}" a shell folder's class): false for any other text.
+bool SplitShellUrl(const std::u16string& url, std::u16string* name, std::u16string* rest);
+
+// Whether a text starts with a url scheme of two or more letters ("search-ms:", "ftp:"); a drive
+// letter and colon is none.
+bool HasUrlScheme(const std::u16string& text);
+
 // Whether a text starts with a drive letter and a colon ("C:", "d:").
 bool StartsWithDrive(const std::u16string& text);
 

@@ -2,6 +2,7 @@
 // library files of its Desktop subdirectory.
 #include "emu_profile.h"
 
+#include "text/guid_text.h"
 #include "text/text.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 const char kSettingsFile[] = "profile.txt";
 const char kDesktopDirectory[] = "Desktop";
+const char kPublicLibrariesDirectory[] = "PublicLibraries";
 
 // The library files of a directory, in the order of their names; false when it cannot be read.
 bool ReadLibraries(const fs::path& directory, std::vector<Library>* libraries) {
@@ -44,22 +46,74 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
+// A language tag's form: a primary subtag of two or three letters, then subtags of one to eight
+// letters or digits, joined by hyphens ("de", "de-DE", "zh-Hant-TW", "sr-Latn-RS").
 bool IsLanguageTag(const std::string& tag) {
-    if (tag.empty() || tag.size() > 35) return false;
-    for (char c : tag)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    std::size_t start = 0;
+    for (int index = 0;; ++index) {
+        const std::size_t hyphen = tag.find('-', start);
+        const std::string subtag = tag.substr(start, hyphen == std::string::npos ? std::string::npos : hyphen - start);
+        const std::size_t most = index == 0 ? 3 : 8;
+        if (subtag.size() < (index == 0 ? 2u : 1u) || subtag.size() > most) return false;
+        for (char c : subtag) {
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!letter && (index == 0 || !(c >= '0' && c <= '9'))) return false;
+        }
+        if (hyphen == std::string::npos) return true;
+        start = hyphen + 1;
+    }
+}
+
+// "MAJOR.MINOR" or "MAJOR.MINOR.BUILD"; without a build, the build of that version's last release
+// (Windows 7 SP1 7601, 8 9200, 8.1 9600, 10 22H2 19045).
+bool ReadSystemVersion(const std::string& text, SystemVersion* version) {
+    std::vector<unsigned> numbers;
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t end = at;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end == at || end - at > 5) return false;
+        numbers.push_back(static_cast<unsigned>(std::stoul(text.substr(at, end - at))));
+        if (end == text.size()) break;
+        if (text[end] != '.' || numbers.size() == 3) return false;
+        at = end + 1;
+    }
+    if (numbers.size() < 2) return false;
+    version->major = numbers[0];
+    version->minor = numbers[1];
+    if (numbers.size() == 3) {
+        version->build = numbers[2];
+        return true;
+    }
+    struct Release {
+        unsigned major, minor, build;
+    };
+    const Release releases[] = {{5, 1, 2600}, {6, 0, 6002}, {6, 1, 7601}, {6, 2, 9200}, {6, 3, 9600}, {10, 0, 19045}};
+    version->build = 0;
+    for (const Release& release : releases)
+        if (release.major == version->major && release.minor == version->minor) version->build = release.build;
     return true;
 }
 
-// profile.txt: one setting a line, "KEY VALUE"; blank lines and lines starting with # are ignored.
+// The line without its comment: a "#" at its start or after white space begins one (a "#" inside a
+// word, as in "C#", is part of the value).
+std::string WithoutComment(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    return line;
+}
+
+// profile.txt: one setting a line, "KEY VALUE"; blank lines and comments are ignored. A setting that
+// holds one value may be given once; "missing", "offline" and "moved" (once for each folder) a line each.
 bool ReadSettings(const fs::path& file, Profile* profile, std::string* error) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) return true;  // no settings: the defaults
     std::string line;
+    std::vector<std::string> given;  // the settings of one value met so far
     for (int number = 1; std::getline(stream, line); ++number) {
         if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-        line = Trim(line);
-        if (line.empty() || line[0] == '#') continue;
+        line = Trim(WithoutComment(line));
+        if (line.empty()) continue;
         const std::size_t space = line.find_first_of(" \t");
         const std::string key = line.substr(0, space);
         const std::string value = space == std::string::npos ? std::string() : Trim(line.substr(space));
@@ -68,6 +122,15 @@ bool ReadSettings(const fs::path& file, Profile* profile, std::string* error) {
         if (value.empty()) {
             *error = where + "\"" + key + "\" needs a value";
             return false;
+        }
+        const bool single = key == "language" || key == "user" || key == "home" || key == "libraries-folder" ||
+                            key == "system";
+        if (single) {
+            if (std::find(given.begin(), given.end(), key) != given.end()) {
+                *error = where + "\"" + key + "\" is set twice";
+                return false;
+            }
+            given.push_back(key);
         }
         if (key == "language") {
             if (!IsLanguageTag(value)) {
@@ -85,16 +148,45 @@ bool ReadSettings(const fs::path& file, Profile* profile, std::string* error) {
                 return false;
             }
             profile->libraries_folder = value == "present";
+        } else if (key == "system") {
+            if (!ReadSystemVersion(value, &profile->system)) {
+                *error = where + "\"" + value + "\" is no system version (such as 10.0 or 6.1.7601)";
+                return false;
+            }
         } else if (key == "missing") {
             profile->missing.push_back(text);
         } else if (key == "offline") {
             profile->offline.push_back(text);
+        } else if (key == "moved") {
+            const std::size_t gap = value.find_first_of(" \t");
+            MovedFolder moved;
+            if (gap == std::string::npos || !detail::ReadGuidText(detail::Utf8ToUtf16(value.substr(0, gap)), &moved.id)) {
+                *error = where + "moved is a known folder's GUID and its path ({FDD39AD0-238F-46AF-ADB4-6C85480369C7} D:\\Documents)";
+                return false;
+            }
+            moved.path = detail::Utf8ToUtf16(Trim(value.substr(gap)));
+            for (const MovedFolder& earlier : profile->moved)
+                if (earlier.id == moved.id) {
+                    *error = where + "the known folder " + value.substr(0, gap) + " is moved twice";
+                    return false;
+                }
+            profile->moved.push_back(moved);
         } else {
-            *error = where + "unknown setting \"" + key + "\" (language, user, home, missing, offline, libraries-folder)";
+            *error = where + "unknown setting \"" + key +
+                     "\" (language, user, home, system, missing, offline, moved, libraries-folder)";
             return false;
         }
     }
     return true;
+}
+
+// The library files of an optional subdirectory; false with a sentence when it is there but cannot be read.
+bool ReadOptionalLibraries(const fs::path& directory, std::vector<Library>* libraries, std::string* error) {
+    std::error_code status;
+    if (!fs::is_directory(directory, status)) return true;
+    if (ReadLibraries(directory, libraries)) return true;
+    *error = "cannot read the library descriptions in " + directory.string();
+    return false;
 }
 
 }  // namespace
@@ -110,17 +202,8 @@ bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::s
         return false;
     }
     if (!ReadSettings(root / kSettingsFile, profile, error)) return false;
-    std::error_code status;
-    if (fs::is_directory(root / kDesktopDirectory, status)) {
-        std::vector<Library> desktop;
-        if (!ReadLibraries(root / kDesktopDirectory, &desktop)) {
-            *error = "cannot read the library descriptions in " + (root / kDesktopDirectory).string();
-            return false;
-        }
-        const std::u16string desktop_folder = HomeOf(*profile) + u"\\Desktop";
-        for (Library& library : desktop) profile->placed.push_back({desktop_folder, std::move(library)});
-    }
-    return true;
+    return ReadOptionalLibraries(root / kDesktopDirectory, &profile->desktop, error) &&
+           ReadOptionalLibraries(root / kPublicLibrariesDirectory, &profile->public_libraries, error);
 }
 
 bool UseProfileDirectory(const std::string& directory, std::string* error) {

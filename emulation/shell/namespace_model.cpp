@@ -3,9 +3,12 @@
 
 #include "api/crt.h"
 #include "books/books_internal.h"
+#include "books/emu_books.h"
 #include "com/task_memory.h"
+#include "known_folder_table.h"
 #include "profiles/display_names.h"
 #include "profiles/location_forms.h"
+#include "text/guid_text.h"
 #include "text/text.h"
 
 #include <algorithm>
@@ -32,6 +35,7 @@ static_assert(kItemSize == 14, "cb, magic, generation, node");
 
 const char16_t kLibrariesShellPath[] = u"::{031E4825-7B94-4DC3-B131-E946B44C8DD5}";
 const char16_t kComputerShellPath[] = u"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
+const char16_t kNetworkShellPath[] = u"::{F02C1A0D-BE21-4350-88B0-7367FC96EF3C}";
 
 std::atomic<std::uint32_t> g_generations{0};
 
@@ -55,133 +59,110 @@ bool IsOurItem(const BYTE* bytes, ItemData* item) {
 
 }  // namespace
 
-std::u16string GuidText(REFGUID guid) {
-    static const char16_t digits[] = u"0123456789ABCDEF";
-    std::u16string text = u"{";
-    auto hex = [&](unsigned long value, int count) {
-        for (int shift = (count - 1) * 4; shift >= 0; shift -= 4) text.push_back(digits[(value >> shift) & 0xF]);
-    };
-    hex(guid.Data1, 8);
-    text.push_back(u'-');
-    hex(guid.Data2, 4);
-    text.push_back(u'-');
-    hex(guid.Data3, 4);
-    text.push_back(u'-');
-    hex(guid.Data4[0], 2);
-    hex(guid.Data4[1], 2);
-    text.push_back(u'-');
-    for (int i = 2; i < 8; ++i) hex(guid.Data4[i], 2);
-    text.push_back(u'}');
-    return text;
-}
-
-bool ReadGuidText(const std::u16string& text, GUID* guid) {
-    if (text.size() != 38) return false;
-    unsigned long data1 = 0;
-    unsigned int data2 = 0, data3 = 0, word = 0;
-    unsigned int bytes[6] = {};
-    int fields = swscanf_s(reinterpret_cast<const WCHAR*>(text.c_str()), u"{%8lx-%4x-%4x-%4x-%2x%2x%2x%2x%2x%2x",
-                           &data1, &data2, &data3, &word, &bytes[0], &bytes[1], &bytes[2], &bytes[3], &bytes[4],
-                           &bytes[5]);
-    if (fields != 10 || text.back() != u'}') return false;
-    guid->Data1 = data1;
-    guid->Data2 = static_cast<unsigned short>(data2);
-    guid->Data3 = static_cast<unsigned short>(data3);
-    guid->Data4[0] = static_cast<unsigned char>(word >> 8);
-    guid->Data4[1] = static_cast<unsigned char>(word);
-    for (int i = 0; i < 6; ++i) guid->Data4[2 + i] = static_cast<unsigned char>(bytes[i]);
-    return true;
-}
-
-Namespace::Namespace(const Profile& profile) : language_(profile.language), generation_(++g_generations) {
+Namespace::Namespace(const Profile& profile)
+    : language_(profile.language),
+      version_(std::min(profile.system.major, 255u) * 256 + std::min(profile.system.minor, 255u)),
+      generation_(++g_generations) {
     for (const std::u16string& path : profile.missing) missing_.push_back(ShellPathForm(path));
     for (const std::u16string& share : profile.offline) offline_.push_back(ShellPathForm(share));
-    const std::u16string user_dir = ShellPathForm(HomeOf(profile));
+    // A system without libraries (before Windows 7) knows none of the folders that came with them.
+    const bool libraries = profile.libraries_folder && version_ >= kWindows7;
+    auto present = [&](unsigned since) { return version_ >= since && (since < kWindows7 || libraries); };
+
+    // Every known folder's path: its default below its parent, or where the profile moved it; a
+    // folder below a moved one moves with it unless it is moved itself.
+    std::vector<std::pair<const FolderDefinition*, std::u16string>> paths;
+    auto path_of = [&](const KNOWNFOLDERID* id, std::u16string* path) {
+        for (const auto& entry : paths)
+            if (*entry.first->id == *id) {
+                *path = entry.second;
+                return true;
+            }
+        return false;
+    };
+    for (std::size_t i = 0; i < kFolderDefinitionCount; ++i) {
+        const FolderDefinition& definition = kFolderDefinitions[i];
+        if (!present(definition.since)) continue;
+        std::u16string path;
+        if (definition.parent == nullptr) {
+            path = definition.relative != nullptr ? definition.relative : HomeOf(profile);
+        } else if (path_of(definition.parent, &path)) {
+            path += u"\\";
+            path += definition.relative;
+        } else {
+            continue;  // its parent is not on this system
+        }
+        for (const MovedFolder& moved : profile.moved)
+            if (moved.id == *definition.id) path = moved.path;
+        paths.emplace_back(&definition, ShellPathForm(path));
+    }
+
     Node desktop;
     desktop.kind = NodeKind::Desktop;
     desktop.name = u"Desktop";
-    desktop.path = user_dir + u"\\Desktop";
+    path_of(&FOLDERID_Desktop, &desktop.path);
     desktop.parsing = desktop.path;
     desktop.reachable = Reachable(desktop.path);
     AddNode(desktop);
     by_location_[u"path:" + Folded(desktop.path)] = 0;
-    known_.push_back({FOLDERID_Desktop, 0});
+    for (const auto& entry : paths)
+        known_.push_back({*entry.first->id, FolderAt(entry.second, FolderKind::FileSystem), entry.first->name});
+    if (!libraries) return;
+    path_of(&FOLDERID_Libraries, &libraries_path_);
+    std::u16string public_path;
+    path_of(&FOLDERID_PublicLibraries, &public_path);
 
-    struct Standard {
-        const KNOWNFOLDERID* id;
-        std::u16string path;
-    };
-    libraries_path_ = user_dir + u"\\AppData\\Roaming\\Microsoft\\Windows\\Libraries";
-    const Standard standard[] = {
-        {&FOLDERID_Profile, user_dir},
-        {&FOLDERID_Documents, user_dir + u"\\Documents"},
-        {&FOLDERID_Music, user_dir + u"\\Music"},
-        {&FOLDERID_Pictures, user_dir + u"\\Pictures"},
-        {&FOLDERID_Videos, user_dir + u"\\Videos"},
-        {&FOLDERID_Downloads, user_dir + u"\\Downloads"},
-        {&FOLDERID_UserProfiles, u"C:\\Users"},
-        {&FOLDERID_Public, u"C:\\Users\\Public"},
-        {&FOLDERID_PublicDesktop, u"C:\\Users\\Public\\Desktop"},
-        {&FOLDERID_PublicDocuments, u"C:\\Users\\Public\\Documents"},
-        {&FOLDERID_PublicDownloads, u"C:\\Users\\Public\\Downloads"},
-        {&FOLDERID_PublicMusic, u"C:\\Users\\Public\\Music"},
-        {&FOLDERID_PublicPictures, u"C:\\Users\\Public\\Pictures"},
-        {&FOLDERID_PublicVideos, u"C:\\Users\\Public\\Videos"},
-    };
-    for (const Standard& folder : standard) known_.push_back({*folder.id, FolderAt(folder.path, FolderKind::FileSystem)});
-    // A system without libraries (before Windows 7) knows none of the folders that came with them.
-    if (!profile.libraries_folder) return;
-    known_.push_back({FOLDERID_Libraries, FolderAt(libraries_path_, FolderKind::FileSystem)});
-    known_.push_back({FOLDERID_PublicLibraries, FolderAt(u"C:\\Users\\Public\\Libraries", FolderKind::FileSystem)});
+    Node folder;
+    folder.kind = NodeKind::LibrariesFolder;
+    folder.storage = FolderKind::Virtual;
+    folder.name = LibrariesFolderDisplayName(language_);
+    folder.parsing = kLibrariesShellPath;
+    const std::uint32_t libraries_id = AddNode(folder);
+    known_.push_back({FOLDERID_UsersLibraries, libraries_id, kUsersLibrariesName});
 
-    Node libraries;
-    libraries.kind = NodeKind::LibrariesFolder;
-    libraries.storage = FolderKind::Virtual;
-    libraries.name = LibrariesFolderDisplayName(language_);
-    libraries.parsing = kLibrariesShellPath;
-    std::uint32_t libraries_id = AddNode(libraries);
-    known_.push_back({FOLDERID_UsersLibraries, libraries_id});
-
-    // Each library node with the description it came from, for its folders below.
+    // The user's library files and those of all users, one list; a user's file hides a public one of
+    // the same name. Each library node with the description it came from, for its folders below.
     std::vector<std::pair<std::uint32_t, const Library*>> described;
     std::vector<std::uint32_t> children;
-    for (const Library& library : profile.libraries) {
+    auto add_child = [&](const Library& library, const std::u16string& directory) {
+        for (std::uint32_t id : children)
+            if (CompareNames(nodes_[id].parsing.c_str(), library.file_name.c_str()) == 0) return;
         children.push_back(AddLibrary(library, libraries_id));
-        nodes_[children.back()].path = libraries_path_ + u"\\" + library.file_name;
+        nodes_[children.back()].path = directory + u"\\" + library.file_name;
         described.emplace_back(children.back(), &library);
-    }
+    };
+    for (const Library& library : profile.libraries) add_child(library, libraries_path_);
+    for (const Library& library : profile.public_libraries) add_child(library, public_path);
     std::stable_sort(children.begin(), children.end(), [this](std::uint32_t a, std::uint32_t b) {
         return CompareNames(nodes_[a].parsing.c_str(), nodes_[b].parsing.c_str()) < 0;
     });
     nodes_[libraries_id].children = children;
 
-    const std::pair<const KNOWNFOLDERID*, const char16_t*> library_ids[] = {
-        {&FOLDERID_DocumentsLibrary, u"Documents.library-ms"},
-        {&FOLDERID_MusicLibrary, u"Music.library-ms"},
-        {&FOLDERID_PicturesLibrary, u"Pictures.library-ms"},
-        {&FOLDERID_VideosLibrary, u"Videos.library-ms"},
-    };
-    for (const auto& entry : library_ids) {
-        const Node* child = ChildByName(nodes_[libraries_id], entry.second);
-        if (child != nullptr) known_.push_back({*entry.first, child->id});
-        else absent_.push_back(*entry.first);
+    for (std::size_t i = 0; i < kLibraryDefinitionCount; ++i) {
+        const LibraryDefinition& definition = kLibraryDefinitions[i];
+        if (!present(definition.since)) continue;
+        const Node* child = ChildByName(nodes_[libraries_id], definition.file_name);
+        if (child != nullptr) known_.push_back({*definition.id, child->id, definition.name});
+        else absent_.push_back(*definition.id);
     }
 
     // Library files in ordinary folders: children of their folder, in the profile's order.
-    for (const PlacedLibrary& placed : profile.placed) {
-        const std::uint32_t folder = FolderAt(placed.folder, FolderKind::FileSystem);
-        if (!nodes_[folder].reachable) continue;  // a folder that is not there holds no files
-        const std::uint32_t id = AddLibrary(placed.library, folder);
-        nodes_[id].path = nodes_[folder].path + u"\\" + placed.library.file_name;
-        nodes_[folder].children.push_back(id);
-        described.emplace_back(id, &placed.library);
+    std::vector<PlacedLibrary> placed = profile.placed;
+    for (const Library& library : profile.desktop) placed.push_back({desktop.path, library});
+    for (const PlacedLibrary& file : placed) {
+        const std::uint32_t parent = FolderAt(file.folder, FolderKind::FileSystem);
+        if (!nodes_[parent].reachable) continue;  // a folder that is not there holds no files
+        const std::uint32_t id = AddLibrary(file.library, parent);
+        nodes_[id].path = nodes_[parent].path + u"\\" + file.library.file_name;
+        nodes_[parent].children.push_back(id);
+        described.emplace_back(id, &file.library);  // `placed` is complete: its elements stay put
     }
 
-    // Folders last, so that knownfolder: locations see the whole table.
+    // Folders last, so that knownfolder: and shell: locations see the whole table.
     for (const auto& entry : described) {
         if (!entry.second->file_content.empty()) files_[Folded(nodes_[entry.first].path)] = entry.second->file_content;
-        for (const LibraryFolder& folder : entry.second->folders) {
-            std::uint32_t folder_id = ResolveLocation(folder);
+        for (const LibraryFolder& location : entry.second->folders) {
+            const std::uint32_t folder_id = ResolveLocation(location);
             if (folder_id != kNoNode) nodes_[entry.first].folders.push_back(folder_id);
             else nodes_[entry.first].locations_dropped = true;
         }
@@ -232,15 +213,56 @@ std::uint32_t Namespace::FolderAt(const std::u16string& written, FolderKind kind
 std::uint32_t Namespace::ResolveLocation(const LibraryFolder& folder) {
     static const std::u16string prefix = u"knownfolder:";
     std::uint32_t id = kNoNode;
+    std::u16string name, rest;
     if (StartsWithFolded(folder.location, prefix)) {
         GUID known;
         if (!ReadGuidText(folder.location.substr(prefix.size()), &known)) return kNoNode;
         const Node* node = KnownFolder(known);
         if (node != nullptr) id = node->id;
+    } else if (SplitShellUrl(folder.location, &name, &rest)) {
+        id = ShellLocation(name, rest);
+    } else if (HasUrlScheme(folder.location)) {
+        return kNoNode;  // a scheme that names no folder of the shell
     } else {
         id = FolderAt(folder.location, folder.kind);
     }
     return id != kNoNode && nodes_[id].reachable ? id : kNoNode;
+}
+
+// shell:NAME[\rest]: the known folder of that canonical name, or the folder below its path;
+// shell:::{CLSID}: the shell folder of that class (Computer, Network), which has no path.
+std::uint32_t Namespace::ShellLocation(const std::u16string& name, const std::u16string& rest) {
+    if (name.size() > 2 && name[0] == u':' && name[1] == u':') {
+        const std::u16string shell_path = name;
+        if (!rest.empty()) return kNoNode;
+        if (EqualFolded(shell_path, kComputerShellPath)) return VirtualFolder(kComputerShellPath, ComputerDisplayName(language_, version_));
+        if (EqualFolded(shell_path, kNetworkShellPath)) return VirtualFolder(kNetworkShellPath, NetworkDisplayName(language_));
+        return kNoNode;
+    }
+    for (const KnownFolderEntry& entry : known_) {
+        if (!EqualNames(entry.name, name)) continue;
+        const Node& node = nodes_[entry.node];
+        if (rest.empty()) return node.id;
+        if (node.path.empty() || node.kind == NodeKind::Library) return kNoNode;
+        return FolderAt(node.path + u"\\" + rest, FolderKind::FileSystem);
+    }
+    return kNoNode;
+}
+
+// A folder of the shell that is no storage: named, with a parsing name of its own, no path.
+std::uint32_t Namespace::VirtualFolder(const char16_t* shell_path, const std::u16string& name) {
+    const std::u16string key = u"shell:" + Folded(shell_path);
+    auto found = by_location_.find(key);
+    if (found != by_location_.end()) return found->second;
+    Node node;
+    node.kind = NodeKind::Folder;
+    node.storage = FolderKind::Virtual;
+    node.name = name;
+    node.parsing = shell_path;
+    node.shell_path = shell_path;
+    const std::uint32_t id = AddNode(node);
+    by_location_[key] = id;
+    return id;
 }
 
 bool Namespace::Reachable(const std::u16string& path) const {
@@ -442,7 +464,10 @@ Profile DefaultProfile() {
     return profile;
 }
 
-void UseProfile(const Profile& profile) { detail::Install(std::make_shared<const detail::Namespace>(profile)); }
+void UseProfile(const Profile& profile) {
+    SetVersion(profile.system.major, profile.system.minor, profile.system.build);
+    detail::Install(std::make_shared<const detail::Namespace>(profile));
+}
 
 bool ReadLibraryFile(const std::u16string& path, std::string* bytes) {
     return detail::CurrentNamespace()->FileContent(path, bytes);

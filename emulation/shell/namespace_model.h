@@ -7,6 +7,7 @@
 
 #include "api/shell_api.h"
 #include "profiles/emu_profile.h"
+#include "text/guid_text.h"
 
 #include <unordered_map>
 #include <memory>
@@ -25,6 +26,7 @@ struct Node {
     std::u16string parsing;    // PARENTRELATIVEPARSING
     std::u16string path;       // file-system path; empty when there is none
     bool reachable = true;     // false: a missing folder, or one on an offline share
+    std::u16string shell_path;  // a shell folder without a path (Computer, Network): its parsing name
     // Libraries.
     bool valid = true;
     bool has_item = true;
@@ -38,6 +40,7 @@ struct Node {
 struct KnownFolderEntry {
     KNOWNFOLDERID id;
     std::uint32_t node;
+    const char16_t* name;  // the canonical name (shell:NAME)
 };
 
 class Namespace {
@@ -74,10 +77,13 @@ private:
     std::uint32_t AddLibrary(const Library& library, std::uint32_t parent);
     std::uint32_t FolderAt(const std::u16string& path, FolderKind kind);
     std::uint32_t ResolveLocation(const LibraryFolder& folder);
+    std::uint32_t ShellLocation(const std::u16string& name, const std::u16string& rest);
+    std::uint32_t VirtualFolder(const char16_t* shell_path, const std::u16string& name);
     bool Reachable(const std::u16string& path) const;
     bool OnOfflineShare(const std::u16string& path) const;
     std::u16string libraries_path_;
     std::u16string language_;
+    unsigned version_;  // major * 256 + minor
     std::vector<std::u16string> missing_;  // in the shell's path form
     std::vector<std::u16string> offline_;
     std::unordered_map<std::u16string, std::string> files_;  // folded path -> bytes
@@ -89,10 +95,6 @@ private:
 };
 
 typedef std::shared_ptr<const Namespace> NamespacePtr;
-
-// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case, and its reading (false unless all of it fits).
-std::u16string GuidText(REFGUID guid);
-bool ReadGuidText(const std::u16string& text, GUID* guid);
 
 // The installed namespace (never null once any shell function ran).
 NamespacePtr CurrentNamespace();

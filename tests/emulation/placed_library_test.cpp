@@ -97,14 +97,20 @@ TEST_F(PlacedLibraryTest, ADirectoryProfileHasTheLibraryFilesOfItsDesktop) {
     emu::Profile profile;
     std::string error;
     ASSERT_TRUE(emu::ReadProfileDirectory(PROFILES_DIR "/placed_libraries", &profile, &error)) << error;
-    ASSERT_EQ(profile.placed.size(), 1u);
-    EXPECT_EQ(profile.placed[0].folder, u"C:\\Users\\Anna\\Desktop") << "the user of profile.txt";
-    EXPECT_EQ(profile.placed[0].library.file_name, u"Reisen.library-ms");
+    ASSERT_EQ(profile.desktop.size(), 1u);
+    EXPECT_EQ(profile.desktop[0].file_name, u"Reisen.library-ms");
     EXPECT_EQ(profile.language, u"de-DE");
     EXPECT_EQ(profile.missing, (std::vector<std::u16string>{u"C:\\Users\\Anna\\Music"}));
     EXPECT_EQ(profile.offline, (std::vector<std::u16string>{u"\\\\nas\\media"}));
     ASSERT_EQ(profile.libraries.size(), 1u);
     EXPECT_EQ(profile.libraries[0].name, u"@shell32.dll,-34584");
+    // The Desktop is the one of the user that profile.txt names.
+    emu::UseProfile(profile);
+    Ref<IShellItem> desktop = KnownItem(FOLDERID_Desktop);
+    Ref<IShellItem> file;
+    ASSERT_EQ(SHCreateItemFromRelativeName(desktop.get(), u"Reisen.library-ms", nullptr, IID_IShellItem, file.out()),
+              S_OK);
+    EXPECT_EQ(NameOf(file.get(), SIGDN_FILESYSPATH), u"C:\\Users\\Anna\\Desktop\\Reisen.library-ms");
 }
 
 TEST(ProfileDirectory, ASettingItDoesNotKnowIsReportedWithItsLine) {

@@ -79,7 +79,7 @@ bool UseRecordedMachine(const std::string& directory, const libfolders::Recordin
     unsigned major = 0, minor = 0, build = 0;
     if (const Answer* system = recording.Find(KEY_SYSTEM);
         system != nullptr && std::sscanf(system->value.c_str(), "%u.%u.%u", &major, &minor, &build) == 3)
-        emu::SetVersion(major, minor, build);
+        profile.system = emu::SystemVersion{major, minor, build};
     unsigned long created = 0;
     if (const Answer* manager = recording.Find(KEY_MANAGER);
         manager != nullptr && std::sscanf(manager->value.c_str(), "0x%lx", &created) == 1 &&

@@ -1,0 +1,43 @@
+// The known folders of the emulated system: identifier, canonical name (the NAME of a shell:NAME
+// location), where each lies by default, and the first version of Windows that has it.
+#pragma once
+
+#include "api/guids.h"
+
+#include <cstddef>
+
+namespace emu {
+namespace detail {
+
+// A version as one number, major * 256 + minor (Windows 7 is 0x0601).
+constexpr unsigned kWindows7 = 0x0601;
+constexpr unsigned kWindows81 = 0x0603;
+
+// A file-system known folder: its path is its parent's with `relative` after it; a folder without a
+// parent is the user's profile folder (relative null) or lies at `relative` itself.
+struct FolderDefinition {
+    const KNOWNFOLDERID* id;
+    const char16_t* name;
+    const KNOWNFOLDERID* parent;
+    const char16_t* relative;
+    unsigned since;
+};
+
+// A library known folder: the child of the Libraries folder with this file name, when it is there.
+struct LibraryDefinition {
+    const KNOWNFOLDERID* id;
+    const char16_t* name;
+    const char16_t* file_name;
+    unsigned since;
+};
+
+// In dependency order: every parent comes before its children.
+extern const FolderDefinition kFolderDefinitions[];
+extern const std::size_t kFolderDefinitionCount;
+extern const LibraryDefinition kLibraryDefinitions[];
+extern const std::size_t kLibraryDefinitionCount;
+// The Libraries folder's canonical name (FOLDERID_UsersLibraries).
+extern const char16_t kUsersLibrariesName[];
+
+}  // namespace detail
+}  // namespace emu
