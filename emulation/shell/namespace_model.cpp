@@ -235,8 +235,10 @@ std::uint32_t Namespace::ShellLocation(const std::u16string& name, const std::u1
     if (name.size() > 2 && name[0] == u':' && name[1] == u':') {
         const std::u16string shell_path = name;
         if (!rest.empty()) return kNoNode;
-        if (EqualFolded(shell_path, kComputerShellPath)) return VirtualFolder(kComputerShellPath, ComputerDisplayName(language_, version_));
-        if (EqualFolded(shell_path, kNetworkShellPath)) return VirtualFolder(kNetworkShellPath, NetworkDisplayName(language_));
+        if (EqualFolded(shell_path, kComputerShellPath))
+            return VirtualFolder(kComputerShellPath, ComputerDisplayName(language_, version_));
+        if (EqualFolded(shell_path, kNetworkShellPath))
+            return VirtualFolder(kNetworkShellPath, NetworkDisplayName(language_));
         return kNoNode;
     }
     for (const KnownFolderEntry& entry : known_) {
@@ -409,10 +411,15 @@ HRESULT Namespace::DisplayName(const Node& node, SIGDN kind, std::u16string* tex
             *text = absolute ? node.path : node.name;
         } else if (kind == SIGDN_FILESYSPATH) {
             return E_INVALIDARG;
+        } else if (!node.shell_path.empty()) {
+            // A shell folder of its own (Computer, Network): parsed by its class, edited by its name.
+            const bool parsing = kind == SIGDN_DESKTOPABSOLUTEPARSING || kind == SIGDN_PARENTRELATIVEPARSING;
+            *text = parsing ? node.shell_path : node.name;
         } else if (kind == SIGDN_DESKTOPABSOLUTEPARSING) {
+            // Storage without a path (a device's): an item of the Computer folder.
             *text = std::u16string(kComputerShellPath) + u"\\" + node.name;
         } else if (kind == SIGDN_DESKTOPABSOLUTEEDITING) {
-            *text = u"Computer\\" + node.name;
+            *text = ComputerDisplayName(language_, version_) + u"\\" + node.name;
         } else {
             *text = node.name;
         }

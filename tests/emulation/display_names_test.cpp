@@ -21,6 +21,17 @@ TEST_F(DisplayNamesTest, ALibraryShowsItsNameElementInTheUsersLanguage) {
         {u"", u"Reisen.library-ms", u"de-DE", u"Reisen"},                      // no <name>: the file stem
         {u"@shell32.dll,-99999", u"Alt.library-ms", u"de-DE", u"Alt"},          // no such resource
         {u"@imageres.dll,-34575", u"Bilder.library-ms", u"de-DE", u"Bilder"},   // another module's
+        // Windows 10 and 11: the shell's strings in windows.storage.dll, under the same numbers.
+        {u"@windows.storage.dll,-34582", u"CameraRoll.library-ms", u"en-US", u"Camera Roll"},
+        {u"@windows.storage.dll,-34582", u"CameraRoll.library-ms", u"de-DE", u"Eigene Aufnahmen"},
+        {u"@%SystemRoot%\\system32\\Windows.Storage.dll,-34583", u"SavedPictures.library-ms", u"en-GB",
+         u"Saved Pictures"},
+        {u"@shell32.dll,-34583", u"SavedPictures.library-ms", u"de-DE", u"Gespeicherte Bilder"},
+        {u"@windows.storage.dll,-34575", u"Documents.library-ms", u"de-DE", u"Dokumente"},
+        {u"@shell32.dll,-34615", u"RecordedTV.library-ms", u"en-US", u"Recorded TV"},
+        {u"@windows.storage.dll,-34620", u"Videos.library-ms", u"de-CH", u"Videos"},
+        {u"@windows.storage.dll,-21790", u"Fotos 2.0.library-ms", u"de-DE", u"Fotos 2.0"},  // the stem: last dot
+        {u"@windows.storage.dll.mui,-34582", u"Kamera.library-ms", u"en-US", u"Kamera"},  // no such module
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.file_name) + " " + Narrow(c.language));
