@@ -82,6 +82,7 @@ std::string Shown(const Text& text) {
 Text g_folder_path;   // the folder's own path, as the shell writes it
 Text g_desktop_path;  // the desktop's, which holds the user's name under Wine
 Text g_item_path;     // while a known folder's names print: its own path, which differs by user
+Text g_profile_path;  // the user's profile folder, which holds the user's name
 
 // The first place where `part` occurs in `text` (A-Z folded, since Wine may write a drive letter
 // either way), or npos.
@@ -96,11 +97,12 @@ std::size_t FindFolded(const Text& text, const Text& part) {
     return Text::npos;
 }
 
-// The known folder's path replaced by <PATH>, the folder's by <DIR>, the desktop's by <DESKTOP>.
+// The known folder's path replaced by <PATH>, the folder's by <DIR>, the desktop's by <DESKTOP>, the
+// profile folder's by <PROFILE>.
 std::string Normalised(const Text& text) {
-    const Text* paths[] = {&g_item_path, &g_folder_path, &g_desktop_path};
-    const char* tokens[] = {"<PATH>", "<DIR>", "<DESKTOP>"};
-    for (int k = 0; k < 3; ++k) {
+    const Text* paths[] = {&g_item_path, &g_folder_path, &g_desktop_path, &g_profile_path};
+    const char* tokens[] = {"<PATH>", "<DIR>", "<DESKTOP>", "<PROFILE>"};
+    for (int k = 0; k < 4; ++k) {
         const std::size_t at = FindFolded(text, *paths[k]);
         if (at != Text::npos) return Shown(text.substr(0, at)) + tokens[k] + Shown(text.substr(at + paths[k]->size()));
     }
@@ -312,6 +314,34 @@ void KnownFolderTable() {
     HRESULT hr = CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
                                   reinterpret_cast<void**>(&manager));
     Line("CoCreateInstance KnownFolderManager hr=" + Hr(hr) + " release=" + Released(manager));
+}
+
+// The known folders that came with Windows 8.1 (and Recorded TV's library of Windows 7): whether the
+// system has them, and where, without the check that the folder exists and with it.
+void NewerKnownFolderTable() {
+    const struct {
+        const char* name;
+        const KNOWNFOLDERID* id;
+    } folders[] = {{"CameraRoll", &FOLDERID_CameraRoll},
+                   {"SavedPictures", &FOLDERID_SavedPictures},
+                   {"OneDrive", &FOLDERID_SkyDrive},
+                   {"SkyDriveDocuments", &FOLDERID_SkyDriveDocuments},
+                   {"SkyDrivePictures", &FOLDERID_SkyDrivePictures},
+                   {"SkyDriveCameraRoll", &FOLDERID_SkyDriveCameraRoll},
+                   {"CameraRollLibrary", &FOLDERID_CameraRollLibrary},
+                   {"SavedPicturesLibrary", &FOLDERID_SavedPicturesLibrary},
+                   {"RecordedTVLibrary", &FOLDERID_RecordedTVLibrary}};
+    for (const auto& folder : folders) {
+        for (DWORD flags : {static_cast<DWORD>(KF_FLAG_DONT_VERIFY), static_cast<DWORD>(0)}) {
+            IShellItem* item = nullptr;
+            const HRESULT hr = SHGetKnownFolderItem(*folder.id, static_cast<KNOWN_FOLDER_FLAG>(flags), nullptr,
+                                                    IID_IShellItem, reinterpret_cast<void**>(&item));
+            std::string line = std::string("SHGetKnownFolderItem ") + folder.name + " flags=" + Hr(flags) +
+                               " hr=" + Hr(hr);
+            if (item != nullptr) line += " path: " + NameOf(item, SIGDN_FILESYSPATH) + " release=" + Released(item);
+            Line(line);
+        }
+    }
 }
 
 void IdListTable(PCIDLIST_ABSOLUTE folder) {
@@ -540,6 +570,14 @@ int main(int argc, char** argv) {
         CoTaskMemFree(path);
         desktop->Release();
     }
+    IShellItem* profile = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderItem(FOLDERID_Profile, KF_FLAG_DEFAULT, nullptr, IID_IShellItem,
+                                       reinterpret_cast<void**>(&profile)))) {
+        LPWSTR path = nullptr;
+        if (SUCCEEDED(profile->GetDisplayName(SIGDN_FILESYSPATH, &path))) g_profile_path = path;
+        CoTaskMemFree(path);
+        profile->Release();
+    }
 
     WcsicmpTable();
     GuidTextTable();
@@ -553,6 +591,7 @@ int main(int argc, char** argv) {
     }
     IdListTable(folder_list);
     MissingFolderTable();
+    NewerKnownFolderTable();
 
     IShellItem* folder_item = nullptr;
     hr = SHCreateItemFromIDList(folder_list, IID_IShellItem, reinterpret_cast<void**>(&folder_item));
