@@ -1,6 +1,6 @@
 #include "shapes.h"
 
-#include "emu_profile.h"
+#include "emu_machine.h"
 
 namespace bench {
 namespace {

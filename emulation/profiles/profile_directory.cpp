@@ -206,12 +206,4 @@ bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::s
            ReadOptionalLibraries(root / kPublicLibrariesDirectory, &profile->public_libraries, error);
 }
 
-bool UseProfileDirectory(const std::string& directory, std::string* error) {
-    Profile profile;
-    std::string ignored;
-    if (!ReadProfileDirectory(directory, &profile, error != nullptr ? error : &ignored)) return false;
-    UseProfile(profile);
-    return true;
-}
-
 }  // namespace emu

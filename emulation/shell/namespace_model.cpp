@@ -3,7 +3,6 @@
 
 #include "api/crt.h"
 #include "books/books_internal.h"
-#include "books/emu_books.h"
 #include "com/task_memory.h"
 #include "known_folder_table.h"
 #include "profiles/display_names.h"
@@ -445,39 +444,5 @@ void Install(NamespacePtr space) {
 }
 
 }  // namespace detail
-
-Profile DefaultProfile() {
-    struct Standard {
-        const char16_t* file_name;
-        const char16_t* name;  // as Windows writes it into its own library files
-        const KNOWNFOLDERID* user;
-        const KNOWNFOLDERID* shared;
-    };
-    const Standard standard[] = {
-        {u"Documents.library-ms", u"@shell32.dll,-34575", &FOLDERID_Documents, &FOLDERID_PublicDocuments},
-        {u"Music.library-ms", u"@shell32.dll,-34584", &FOLDERID_Music, &FOLDERID_PublicMusic},
-        {u"Pictures.library-ms", u"@shell32.dll,-34595", &FOLDERID_Pictures, &FOLDERID_PublicPictures},
-        {u"Videos.library-ms", u"@shell32.dll,-34620", &FOLDERID_Videos, &FOLDERID_PublicVideos},
-    };
-    Profile profile;
-    for (const Standard& entry : standard) {
-        Library library;
-        library.file_name = entry.file_name;
-        library.name = entry.name;
-        library.folders.push_back({u"knownfolder:" + detail::GuidText(*entry.user), FolderKind::FileSystem});
-        library.folders.push_back({u"knownfolder:" + detail::GuidText(*entry.shared), FolderKind::FileSystem});
-        profile.libraries.push_back(library);
-    }
-    return profile;
-}
-
-void UseProfile(const Profile& profile) {
-    SetVersion(profile.system.major, profile.system.minor, profile.system.build);
-    detail::Install(std::make_shared<const detail::Namespace>(profile));
-}
-
-bool ReadLibraryFile(const std::u16string& path, std::string* bytes) {
-    return detail::CurrentNamespace()->FileContent(path, bytes);
-}
 
 }  // namespace emu

@@ -1,6 +1,6 @@
 // Reset(): the books and faults put back, and the default profile installed.
 #include "books/books_internal.h"
-#include "profiles/emu_profile.h"
+#include "emu_machine.h"
 
 namespace emu {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "emu_books.h"
-#include "emu_profile.h"
+#include "emu_machine.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@
 #else
 #include "c_heap.h"
 #include "emu_books.h"
-#include "emu_profile.h"
+#include "emu_machine.h"
 #include "windows_emulated.h"
 #endif
 

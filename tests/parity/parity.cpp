@@ -19,7 +19,7 @@
 
 #if !defined(_WIN32)
 #  include <sys/stat.h>
-#  include "emu_profile.h"
+#  include "emu_machine.h"
 #endif
 
 namespace {

@@ -1,6 +1,6 @@
 #include "many_children.h"
 
-#include "emu_profile.h"
+#include "emu_machine.h"
 
 namespace reliability {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "c_heap.h"
-#include "emu_profile.h"
+#include "emu_machine.h"
 #include "host_interposer.h"
 #include "minihost/objptr_client.h"
 #include "minihost/resolver_client.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "emu_books.h"
-#include "emu_profile.h"
+#include "emu_machine.h"
 #include "windows_emulated.h"
 
 namespace testing_support {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "emu_books.h"
-#include "emu_profile.h"
+#include "emu_machine.h"
 #include "minihost/plugin_image.h"
 #include "recorder.h"
 #include "shell_view.h"

@@ -1,0 +1,28 @@
+// Installing a profile: the namespace built from it, and the version the system then reports.
+#include "emu_machine.h"
+
+#include "books/emu_books.h"
+#include "namespace_model.h"
+
+#include <memory>
+
+namespace emu {
+
+void UseProfile(const Profile& profile) {
+    SetVersion(profile.system.major, profile.system.minor, profile.system.build);
+    detail::Install(std::make_shared<const detail::Namespace>(profile));
+}
+
+bool UseProfileDirectory(const std::string& directory, std::string* error) {
+    Profile profile;
+    std::string ignored;
+    if (!ReadProfileDirectory(directory, &profile, error != nullptr ? error : &ignored)) return false;
+    UseProfile(profile);
+    return true;
+}
+
+bool ReadLibraryFile(const std::u16string& path, std::string* bytes) {
+    return detail::CurrentNamespace()->FileContent(path, bytes);
+}
+
+}  // namespace emu
