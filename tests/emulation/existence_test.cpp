@@ -77,14 +77,14 @@ TEST_F(ExistenceTest, CreatingAFolderSucceedsOnlyWhereOneCouldBeMade) {
 
 TEST_F(ExistenceTest, ALibraryGivesTheLocationsThatCanBeReachedInOrderAndSaysSomeAreMissing) {
     emu::Profile profile;
-    profile.missing = {u"C:\\Users\\User\\Music", u"E:\\Old"};
+    profile.missing = {u"C:\\Users\\User\\Music", u"E:\\Old", u"F:\\"};  // F:\ a whole drive
     profile.offline = {u"\\\\fileserver\\team"};
     emu::Library team;
     team.file_name = u"Team.library-ms";
     for (const char16_t* location :
          {u"knownfolder:{4BD8D571-6D19-48D3-BE97-422220080E43}",  // the user's Music, missing
           u"\\\\fileserver\\team\\Shared", u"D:\\Projects\\Team", u"\\\\FILESERVER\\Team", u"E:\\Old\\2025",
-          u"\\\\fileserver\\teamwork\\x", u"E:\\Older"})
+          u"\\\\fileserver\\teamwork\\x", u"E:\\Older", u"F:\\Fotos", u"f:\\"})
         team.folders.push_back({location, emu::FolderKind::FileSystem});
     profile.libraries.push_back(team);
     emu::Library home;

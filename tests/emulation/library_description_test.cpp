@@ -62,6 +62,16 @@ TEST(LibraryDescription, OnlyALibraryDescriptionIsValid) {
     }
 }
 
+// The <name> element's text without the white space around it, also when it is written over several
+// lines; the white space inside stays.
+TEST(LibraryDescription, TheNameIsTrimmedOfTheWhiteSpaceAroundIt) {
+    const emu::Library library = emu::ReadLibraryDescription(
+        u"Reisen.library-ms",
+        "<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\"><name>\r\n"
+        "      Reisen  2026\r\n\t  </name></libraryDescription>");
+    EXPECT_EQ(library.name, u"Reisen  2026");
+}
+
 class LibraryDirectoryTest : public ShellTest {};
 
 TEST_F(LibraryDirectoryTest, InstalledDirectoryIsTheLibrariesFolder) {
