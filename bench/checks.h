@@ -16,8 +16,8 @@ namespace bench {
 std::string PathsDiffer(const std::vector<std::u16string>& plugin, const std::vector<std::u16string>& direct);
 
 // Protocol faults booked since the last look (described once, then cleared) and every book that
-// does not balance. The host's and the C heap's blocks are read only while those heaps keep books:
-// a run on the plain heaps is covered by the checked run that precedes it on the accounted ones.
+// does not balance. Called with both heaps accounted (no PlainHeaps alive), as a plain heap keeps
+// no books: a run on the plain heaps is covered by the checked run before it on the accounted ones.
 std::string Unbalanced();
 
 // One InitDone of every library on a new enumerator and the paths it then hands out; empty when

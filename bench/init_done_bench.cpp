@@ -1,7 +1,8 @@
 // InitDone through the mini host against the same shell calls made by hand, on profiles of
 // several shapes. Both sides start from the Libraries folder (every library is collected). The
 // plug-in runs on both host heaps: the plain one (a release host's) and the accounted one (the
-// tests', whose books give the host-heap calls per iteration).
+// tests', whose books give the host-heap calls per iteration). Each run starts with the check of
+// its shape (CheckInitDone) and ends with the books; one that does not check out gives no time.
 #include <benchmark/benchmark.h>
 
 #include "bench_host.h"
@@ -89,6 +90,7 @@ void DirectInitDone(benchmark::State& state, Shape shape) {
     }
     state.counters[PATHS] = static_cast<double>(expected->size());
 }
+
 void Register(const std::string& name, void (*run)(benchmark::State&, Shape, bool), Shape shape, bool plain) {
     benchmark::RegisterBenchmark(name.c_str(), run, shape, plain)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }

@@ -11,8 +11,11 @@ side's own code (src/ for the plug-in, bench/ for a direct baseline) and the run
 every call edge into the host (minihost/) or the shell (emulation/, except its C-runtime stand-ins
 crt.cpp and c_heap.cpp) is taken off with its inclusive cost; what is left is the side's own work:
 its own code, the C runtime it calls (the stand-ins, memmove, malloc for its scratch table) and,
-for a direct baseline, its std::vector and std::u16string. A call from the host or the shell back
-into code of the side, or from a runtime function into the host or the shell where that function
+for a direct baseline, its std::vector and std::u16string. The two owns are not alike: the
+plug-in's blocks come from the host heap and its temporary texts from StringAssign (both host),
+while the direct side's allocations and copies are its own; so the sides are compared on all/all,
+against the floor that the plug-in's host and shell calls set. A call from the host or the shell
+back into code of the side, or from a runtime function into the host or the shell where that function
 is also called by the host or the shell, would make the split ambiguous; the script then stops
 with the reason instead of printing a number.
 
