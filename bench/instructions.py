@@ -281,7 +281,7 @@ def short_name(function):
 
 def print_breakdown(shape, plain):
     """The plug-in's own instructions per stored path by function, largest first."""
-    rows = sorted(plain["by_function"].items(), key=lambda item: -item[1])
+    rows = sorted(plain["by_function"].items(), key=lambda item: (-item[1], item[0]))  # ties by name
     print("  %s: own %.0f per stored path" % (shape, plain["own"]))
     shown = 0.0
     for function, cost in rows:
