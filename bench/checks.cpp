@@ -19,8 +19,8 @@ namespace {
 enum class Fault { None, CHeap, HostHeap };
 Fault g_armed = Fault::None;
 
-// The allocation of InitDone that the host-heap fault fails: past the first library's item, inside
-// the paths' own blocks.
+// The host-heap allocation of InitDone that the fault fails: the third is one of the first path's,
+// which then comes out empty.
 constexpr uint64_t FAILED_HOST_ALLOCATION = 3;
 
 // Arms the armed fault, once; the returned guard cancels it, whether it fired or not, so that no

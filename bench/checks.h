@@ -36,7 +36,7 @@ std::string CheckLookup(int children);
 // A misbehaviour of the plug-in armed for its next checked InitDone, for the test that the drivers
 // refuse to print: it runs them with --fault=NAME and expects the refusal.
 //   c-heap      the plug-in's scratch table finds no memory (the emulated C heap), so it lists nothing
-//   host-heap   the third host-heap allocation of InitDone fails, so paths are lost
+//   host-heap   the third host-heap allocation of InitDone fails: a path comes out empty
 // False for an unknown name.
 bool ArmFault(const std::string& name);
 

@@ -42,7 +42,7 @@ check "instructions: a plug-in that works is counted" 0 '^units 8$' NOTHING \
 check "instructions: no scratch memory, no paths" 1 NOTHING \
   "^refused: init-done-plain 4x2: InitDone on 4x2: the plug-in gave 0 paths, the direct walk 8; the first missing one is $first" \
   "$instructions" init-done-plain 4x2 1 --fault=c-heap
-check "instructions: a host allocation fails, a path is lost" 1 NOTHING \
+check "instructions: a host allocation fails, a path comes out empty" 1 NOTHING \
   '^refused: init-done-accounted 4x2: InitDone on 4x2: path 0 differs: the plug-in gave "", the direct walk' \
   "$instructions" init-done-accounted 4x2 1 --fault=host-heap
 check "instructions: the direct side is not counted beside a broken plug-in" 1 NOTHING \
