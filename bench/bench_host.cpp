@@ -3,6 +3,11 @@
 #include "minihost/plugin_image.h"
 
 namespace bench {
+namespace {
+
+constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
+
+}  // namespace
 
 minihost::Host& TheHost() {
     static minihost::Host* host = new minihost::Host();  // never destroyed: the plug-in keeps its root
@@ -27,6 +32,10 @@ bool LoadPlugin(std::string* error) {
 const minihost::InterfaceRegistration& EnumeratorClass() {
     static const minihost::InterfaceRegistration registration = TheHost().InterfaceRegistrations().at(0);
     return registration;
+}
+
+bool StartAllLibraries(minihost::ObjPtrClient* enumerator) {
+    return enumerator->Create() == 0 && enumerator->Init() == 0 && enumerator->SetInput(LIBRARIES_GUID);
 }
 
 }  // namespace bench

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "minihost/host.h"
+#include "minihost/objptr_client.h"
 
 namespace bench {
 
@@ -15,5 +15,9 @@ bool LoadPlugin(std::string* error);
 
 // The registered enumerator class and resolver creator (LoadPlugin must have succeeded).
 const minihost::InterfaceRegistration& EnumeratorClass();
+
+// Creates and initialises the enumerator with the Libraries folder's GUID as its input (every
+// library); false when a step fails.
+bool StartAllLibraries(minihost::ObjPtrClient* enumerator);
 
 }  // namespace bench

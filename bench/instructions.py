@@ -11,8 +11,11 @@ side's own code (src/ for the plug-in, bench/ for a direct baseline) and the run
 every call edge into the host (minihost/) or the shell (emulation/, except its C-runtime stand-ins
 crt.cpp and c_heap.cpp) is taken off with its inclusive cost; what is left is the side's own work:
 its own code, the C runtime it calls (the stand-ins, memmove, malloc for its scratch table) and,
-for a direct baseline, its std::vector and std::u16string. A call from the host or the shell back
-into code of the side, or from a runtime function into the host or the shell where that function
+for a direct baseline, its std::vector and std::u16string. The two owns are not alike: the
+plug-in's blocks come from the host heap and its temporary texts from StringAssign (both host),
+while the direct side's allocations and copies are its own; so the sides are compared on all/all,
+against the floor that the plug-in's host and shell calls set. A call from the host or the shell
+back into code of the side, or from a runtime function into the host or the shell where that function
 is also called by the host or the shell, would make the split ambiguous; the script then stops
 with the reason instead of printing a number.
 
@@ -22,8 +25,15 @@ repetition after callgrind's zeroing leaves some instructions in the functions' 
 no call edge holds (a fixed amount, the same for any n), and only the difference is free of it.
 
 Same binary, same input: the same numbers (callgrind counts instructions, not time).
+
+The driver checks every operation before it counts it (the plug-in's paths equal the direct side's,
+no protocol fault, nothing left behind) and exits non-zero, saying what differed, when one does not
+check out; the script then stops with that line and prints no figure (--fault=NAME passes a
+misbehaviour of the plug-in to every run, to see that refusal).
 """
 import argparse
+import contextlib
+import io
 import fnmatch
 import os
 import re
@@ -225,25 +235,28 @@ def split(root, counted, collect, side):
             "by_function": by_function}
 
 
-def run(driver, out_dir, operation, argument, repeats, collect, reuse):
+def run(driver, out_dir, operation, argument, repeats, collect, reuse, fault):
     out = os.path.join(out_dir, "callgrind.%s.%s.%dx.out" % (operation, argument, repeats))
     if reuse:
         with open(out + ".units") as f:
             return out, int(f.read())
     command = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, "--toggle-collect=" + collect,
-               driver, operation, argument, str(repeats)]
+               driver, operation, argument, str(repeats)] + (["--fault=" + fault] if fault else [])
     done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     units = re.search(r"^units (\d+)$", done.stdout, re.M)
     if done.returncode != 0 or not units:
-        sys.exit("instructions: %s %s failed:\n%s" % (operation, argument, done.stderr[-2000:]))
+        # The driver's own lines (it says what differed), without valgrind's.
+        said = [line for line in done.stderr.splitlines() if not re.match(r"^==\d+==", line)]
+        sys.exit("instructions: no table: %s %s exited %d:\n%s" % (
+            operation, argument, done.returncode, "\n".join(said[-20:]) or done.stderr[-2000:]))
     with open(out + ".units", "w") as f:
         f.write(units.group(1))
     return out, int(units.group(1))
 
 
-def per_unit(root, driver, out_dir, operation, argument, repeats, collect, side, reuse):
-    short_path, short_units = run(driver, out_dir, operation, argument, repeats, collect, reuse)
-    long_path, long_units = run(driver, out_dir, operation, argument, 2 * repeats, collect, reuse)
+def per_unit(root, driver, out_dir, operation, argument, repeats, collect, side, reuse, fault):
+    short_path, short_units = run(driver, out_dir, operation, argument, repeats, collect, reuse, fault)
+    long_path, long_units = run(driver, out_dir, operation, argument, 2 * repeats, collect, reuse, fault)
     counts = split(root, difference(parse(long_path), parse(short_path)), collect, side)
     units = long_units - short_units
     if units <= 0:
@@ -268,7 +281,7 @@ def short_name(function):
 
 def print_breakdown(shape, plain):
     """The plug-in's own instructions per stored path by function, largest first."""
-    rows = sorted(plain["by_function"].items(), key=lambda item: -item[1])
+    rows = sorted(plain["by_function"].items(), key=lambda item: (-item[1], item[0]))  # ties by name
     print("  %s: own %.0f per stored path" % (shape, plain["own"]))
     shown = 0.0
     for function, cost in rows:
@@ -288,6 +301,7 @@ def main():
     parser.add_argument("--repeats", type=int, default=1, help="n: runs of n and of 2n repetitions")
     parser.add_argument("--reuse", action="store_true", help="read the files of the last run again")
     parser.add_argument("--quick", action="store_true", help="the smallest case of each table, once (for CI)")
+    parser.add_argument("--fault", help="a misbehaviour of the plug-in for the driver (its --fault=NAME)")
     args = parser.parse_args()
     init_done_shapes, lookup_sizes = (INIT_DONE_SHAPES, LOOKUP_SIZES) if not args.quick else (["4x2"], ["10"])
     if args.quick:
@@ -295,59 +309,67 @@ def main():
     root = os.path.realpath(args.root)
     os.makedirs(args.out, exist_ok=True)
     measure = lambda operation, argument, collect, side: per_unit(
-        root, args.driver, args.out, operation, argument, args.repeats, collect, side, args.reuse)
+        root, args.driver, args.out, operation, argument, args.repeats, collect, side, args.reuse, args.fault)
 
+    # Printed only once every run has checked out and been split: a refusal leaves no figure behind.
+    table = io.StringIO()
     try:
-        print("\nInstructions per unit (callgrind: a run of %d counted repetitions less a run of %d, each after"
-              % (2 * args.repeats, args.repeats))
-        print("one warm-up; same binary and input, same counts). own: the side's own code and the C runtime it")
-        print("calls (the stand-ins of _wcsicmp and swscanf_s, memmove, malloc for a scratch table; for the")
-        print("direct side its std::vector and std::u16string); host: the mini host's calls (its heap,")
-        print("StringAssign, the string methods); shell: the emulated shell. all = own + host + shell; floor:")
-        print("the plug-in's all/all if its own code cost nothing, the limit that the host and shell calls set")
-        print("\nInitDone, per stored path (every library; host on the plain heap, and on the accounted one)")
-        print("  %-9s %7s %7s %9s %7s %7s | %7s %7s %7s | %7s %6s" % (
-            "profile", "own", "host", "accounted", "shell", "all", "direct", "shell", "all", "all/all", "floor"))
-        plains = {}
-        for shape in init_done_shapes:
-            plain, _ = measure("init-done-plain", shape, PLUGIN_INIT_DONE, "plugin")
-            plains[shape] = plain
-            accounted, _ = measure("init-done-accounted", shape, PLUGIN_INIT_DONE, "plugin")
-            direct, _ = measure("init-done-direct", shape, DIRECT_INIT_DONE, "bench")
-            print("  %-9s %7.0f %7.0f %9.0f %7.0f %7.0f | %7.0f %7.0f %7.0f | %7.2f %6.2f" % (
-                shape, plain["own"], plain["host"], accounted["host"], plain["shell"], plain["total"],
-                direct["own"], direct["shell"], direct["total"], plain["total"] / direct["total"],
-                (plain["host"] + plain["shell"]) / direct["total"]))
+        with contextlib.redirect_stdout(table):
+            print("\nInstructions per unit (callgrind: a run of %d counted repetitions less a run of %d, each after"
+                  % (2 * args.repeats, args.repeats))
+            print("one warm-up; same binary and input, same counts; each run checked first: same paths as the")
+            print("direct side's, no protocol fault, nothing left behind). own: the side's own code and the C")
+            print("runtime it calls (the stand-ins of _wcsicmp and swscanf_s, memmove, malloc for a scratch")
+            print("table); host: the mini host's calls (its heap, StringAssign, the string methods); shell: the")
+            print("emulated shell. The two owns hold different work: the plug-in's blocks come from the host")
+            print("heap and its temporary text from StringAssign, so they count as host, while the direct side")
+            print("allocates and copies in its own std::vector and std::u16string; so own/own compares nothing")
+            print("and the goals are judged on all/all against floor. all = own + host + shell; floor: the")
+            print("plug-in's all/all if its own code cost nothing, the limit that the host and shell calls set")
+            print("\nInitDone, per stored path (every library; host on the plain heap, and on the accounted one)")
+            print("  %-9s %7s %7s %9s %7s %7s | %7s %7s %7s | %7s %6s" % (
+                "profile", "own", "host", "accounted", "shell", "all", "direct", "shell", "all", "all/all", "floor"))
+            plains = {}
+            for shape in init_done_shapes:
+                plain, _ = measure("init-done-plain", shape, PLUGIN_INIT_DONE, "plugin")
+                plains[shape] = plain
+                accounted, _ = measure("init-done-accounted", shape, PLUGIN_INIT_DONE, "plugin")
+                direct, _ = measure("init-done-direct", shape, DIRECT_INIT_DONE, "bench")
+                print("  %-9s %7.0f %7.0f %9.0f %7.0f %7.0f | %7.0f %7.0f %7.0f | %7.2f %6.2f" % (
+                    shape, plain["own"], plain["host"], accounted["host"], plain["shell"], plain["total"],
+                    direct["own"], direct["shell"], direct["total"], plain["total"] / direct["total"],
+                    (plain["host"] + plain["shell"]) / direct["total"]))
 
-        print("\nInitDone's own instructions per stored path, by function (plain heap; callgrind's exclusive")
-        print("count of each plug-in function, inlined code included; a C-runtime function or stand-in with")
-        print("the inclusive cost of the plug-in's calls of it)")
-        for shape in BREAKDOWN_SHAPES:
-            if shape in plains:
-                print_breakdown(shape, plains[shape])
+            print("\nInitDone's own instructions per stored path, by function (plain heap; callgrind's exclusive")
+            print("count of each plug-in function, inlined code included; a C-runtime function or stand-in with")
+            print("the inclusive cost of the plug-in's calls of it)")
+            for shape in BREAKDOWN_SHAPES:
+                if shape in plains:
+                    print_breakdown(shape, plains[shape])
 
-        print("\nNext, per step (host: SetText; the bare walk's also its Reset calls, once a walk)")
-        plugin, _ = measure("next", "0", PLUGIN_NEXT, "plugin")
-        direct, _ = measure("next-direct", "0", DIRECT_NEXT, "bench")
-        print("  %-9s %7s %7s %7s | %7s %7s %7s | %7s %6s" % ("", "own", "host", "all", "direct", "host", "all",
-                                                            "all/all", "floor"))
-        print("  %-9s %7.1f %7.1f %7.1f | %7.1f %7.1f %7.1f | %7.2f %6.2f" % (
-            "Next", plugin["own"], plugin["host"], plugin["total"], direct["own"], direct["host"], direct["total"],
-            plugin["total"] / direct["total"], plugin["host"] / direct["total"]))
-        print("  (counted from Next's first instruction: the external table's forwarding entry before it, three")
-        print("  instructions without a symbol of their own, is not in the plug-in's figure)")
+            print("\nNext, per step (host: SetText; the bare walk's also its Reset calls, once a walk)")
+            plugin, _ = measure("next", "0", PLUGIN_NEXT, "plugin")
+            direct, _ = measure("next-direct", "0", DIRECT_NEXT, "bench")
+            print("  %-9s %7s %7s %7s | %7s %7s %7s | %7s %6s" % ("", "own", "host", "all", "direct", "host", "all",
+                                                                "all/all", "floor"))
+            print("  %-9s %7.1f %7.1f %7.1f | %7.1f %7.1f %7.1f | %7.2f %6.2f" % (
+                "Next", plugin["own"], plugin["host"], plugin["total"], direct["own"], direct["host"], direct["total"],
+                plugin["total"] / direct["total"], plugin["host"] / direct["total"]))
+            print("  (counted from Next's first instruction: the external table's forwarding entry before it, three")
+            print("  instructions without a symbol of their own, is not in the plug-in's figure)")
 
-        print("\nFindLibraryIdList, per child of the Libraries folder (the match enumerated last)")
-        print("  %-9s %7s %7s %7s | %7s %7s %7s | %7s %6s" % ("children", "own", "shell", "all", "direct", "shell",
-                                                            "all", "all/all", "floor"))
-        for size in lookup_sizes:
-            plugin, _ = measure("lookup", size, PLUGIN_LOOKUP, "plugin")
-            direct, _ = measure("lookup-direct", size, DIRECT_LOOKUP, "bench")
-            print("  %-9s %7.0f %7.0f %7.0f | %7.0f %7.0f %7.0f | %7.2f %6.2f" % (
-                size, plugin["own"], plugin["shell"], plugin["total"], direct["own"], direct["shell"],
-                direct["total"], plugin["total"] / direct["total"], plugin["shell"] / direct["total"]))
+            print("\nFindLibraryIdList, per child of the Libraries folder (the match enumerated last)")
+            print("  %-9s %7s %7s %7s | %7s %7s %7s | %7s %6s" % ("children", "own", "shell", "all", "direct", "shell",
+                                                                "all", "all/all", "floor"))
+            for size in lookup_sizes:
+                plugin, _ = measure("lookup", size, PLUGIN_LOOKUP, "plugin")
+                direct, _ = measure("lookup-direct", size, DIRECT_LOOKUP, "bench")
+                print("  %-9s %7.0f %7.0f %7.0f | %7.0f %7.0f %7.0f | %7.2f %6.2f" % (
+                    size, plugin["own"], plugin["shell"], plugin["total"], direct["own"], direct["shell"],
+                    direct["total"], plugin["total"] / direct["total"], plugin["shell"] / direct["total"]))
     except CannotSplit as reason:
         sys.exit("instructions: cannot split the counts: %s" % reason)
+    sys.stdout.write(table.getvalue())
 
 
 if __name__ == "__main__":

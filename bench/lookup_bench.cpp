@@ -4,7 +4,9 @@
 
 #include "bench_names.h"
 #include "benchmarks.h"
+#include "checks.h"
 #include "direct_shell.h"
+#include "shell/holders.h"
 #include "shell/library_lookup.h"
 #include "stopwatch.h"
 
@@ -18,27 +20,28 @@ PIDLIST_ABSOLUTE PluginFind(const WCHAR* name) {
     return plugin::FindLibraryIdList(name, &found) ? found : nullptr;
 }
 
-void Lookup(benchmark::State& state, int children, Finder find) {
-    UseShape({children, 0});
-    const std::u16string name = LibraryName(children - 1);
-    PIDLIST_ABSOLUTE expected = DirectFind(name.c_str());
-    if (expected == nullptr) {
-        state.SkipWithError("the direct walk did not find the last library");
-        return;
-    }
+std::string TimeLookup(benchmark::State& state, const std::u16string& name, Finder find) {
+    const plugin::AbsoluteIdList expected(DirectFind(name.c_str()));
+    if (expected.Get() == nullptr) return "the direct walk did not find the last library";
     for (auto _ : state) {
         Stopwatch watch;
         watch.Start();
-        PIDLIST_ABSOLUTE found = find(name.c_str());
+        const plugin::AbsoluteIdList found(find(name.c_str()));
         state.SetIterationTime(watch.Seconds());
-        const bool same = found != nullptr && ILIsEqual(found, expected);
-        ILFree(found);
-        if (!same) {
-            state.SkipWithError("the list found differs from the direct walk's");
-            break;
-        }
+        if (found.Get() == nullptr || !ILIsEqual(found.Get(), expected.Get()))
+            return "the list found differs from the direct walk's";
     }
-    ILFree(expected);
+    return "";
+}
+
+void Lookup(benchmark::State& state, int children, Finder find) {
+    std::string failed = CheckLookup(children);
+    if (failed.empty()) {
+        UseShape({children, 0});
+        failed = TimeLookup(state, LibraryName(children - 1), find);
+    }
+    if (failed.empty()) failed = Unbalanced();
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "bench_names.h"
 #include "benchmarks.h"
 #include "books.h"
+#include "checks.h"
 #include "next_walk.h"
 
 namespace bench {
@@ -18,18 +19,26 @@ void Report(benchmark::State& state, uint64_t heap_calls, uint64_t shell_calls) 
     state.counters[SHELL_CALLS] = benchmark::Counter(static_cast<double>(shell_calls), benchmark::Counter::kAvgIterations);
 }
 
+// Each step hands out the next path, round and round: after n steps the output holds path n - 1.
 template <typename Step>
 void Walk(benchmark::State& state, Step step) {
-    NextWalk walk;
-    if (!walk.Prepare()) {
-        state.SkipWithError("the enumerator could not be set up");
-        return;
+    std::string failed;
+    {
+        NextWalk walk;
+        failed = walk.Prepare();
+        if (failed.empty()) {
+            const uint64_t heap_before = HostHeapCalls();
+            const uint64_t shell_before = ShellCalls();
+            for (auto _ : state) step(walk);
+            Report(state, HostHeapCalls() - heap_before, ShellCalls() - shell_before);
+            const uint64_t steps = static_cast<uint64_t>(state.iterations());
+            if (steps == 0 || !walk.HandedOut(static_cast<size_t>(steps - 1)))
+                failed = "after " + std::to_string(steps) + " steps the output is not the path the walk was at";
+        }
     }
-    const uint64_t heap_before = HostHeapCalls();
-    const uint64_t shell_before = ShellCalls();
-    for (auto _ : state) step(walk);
-    Report(state, HostHeapCalls() - heap_before, ShellCalls() - shell_before);
-    if (walk.Output().empty()) state.SkipWithError("nothing was handed out");
+    // With the walk's enumerator closed and destroyed.
+    if (failed.empty()) failed = Unbalanced();
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
 }
 
 void PluginNext(benchmark::State& state) {

@@ -2,11 +2,10 @@
 
 #include "bench_host.h"
 #include "bench_names.h"
+#include "checks.h"
 
 namespace bench {
 namespace {
-
-constexpr char16_t LIBRARIES_GUID[] = u"{A302545D-DEFF-464b-ABE8-61C8648D939B}";
 
 template <typename Call>
 Call Method(void* string, int position) {
@@ -17,13 +16,21 @@ Call Method(void* string, int position) {
 
 NextWalk::NextWalk() : enumerator_(TheHost(), EnumeratorClass()) {}
 
-bool NextWalk::Prepare() {
+NextWalk::~NextWalk() {
+    if (enumerator_.Object() != nullptr) (void)enumerator_.Close();
+}
+
+std::string NextWalk::Prepare() {
+    const std::vector<std::u16string>* expected = nullptr;
+    const std::string checked = CheckInitDone(NEXT_SHAPE, &expected);
+    if (!checked.empty()) return checked;
     UseShape(NEXT_SHAPE);
-    if (enumerator_.Create() != 0 || enumerator_.Init() != 0 || !enumerator_.SetInput(LIBRARIES_GUID)) return false;
-    if (enumerator_.InitDone() != 0) return false;
+    if (!StartAllLibraries(&enumerator_) || enumerator_.InitDone() != 0) return "the enumerator could not be set up";
     int32_t last = 0;
     paths_ = enumerator_.NextAll(&last);
-    if (paths_.empty() || enumerator_.Reset() != 0) return false;
+    const std::string differ = PathsDiffer(paths_, *expected);
+    if (!differ.empty()) return "the walk's enumerator: " + differ;
+    if (paths_.empty() || enumerator_.Reset() != 0) return "the walk's enumerator could not be reset";
 
     const minihost::InterfaceRegistration& registration = EnumeratorClass();
     object_ = enumerator_.Object();
@@ -35,7 +42,7 @@ bool NextWalk::Prepare() {
     get_length_ = Method<GetLengthCall>(input_, minihost::STR_GET_LENGTH);
     clear_text_ = Method<ClearTextCall>(output_, minihost::STR_CLEAR_TEXT);
     bare_next_ = 0;
-    return true;
+    return "";
 }
 
 void NextWalk::BareReset() {

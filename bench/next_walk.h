@@ -17,11 +17,17 @@ namespace bench {
 class NextWalk {
 public:
     NextWalk();
+    ~NextWalk();  // closes the enumerator, as the host does before it destroys an object
+    NextWalk(const NextWalk&) = delete;
+    NextWalk& operator=(const NextWalk&) = delete;
 
-    // Collects the paths, walks them once to know them, and resets; false when any step fails.
-    bool Prepare();
+    // Checks InitDone on NEXT_SHAPE (CheckInitDone), collects the paths, walks them once and
+    // compares them with the direct walk's, and resets; empty when ready, else what went wrong.
+    std::string Prepare();
     const std::vector<std::u16string>& Paths() const { return paths_; }
     std::u16string Output() const { return enumerator_.Output(); }
+    // Whether the output string holds the path that step `step` (from 0, round and round) hands out.
+    bool HandedOut(size_t step) const { return !paths_.empty() && Output() == paths_[step % paths_.size()]; }
 
     // The plug-in's Next and Reset, each one plain call of its external-table entry.
     int32_t Next() const { return next_(object_); }

@@ -195,8 +195,6 @@ void PrintTable(const Results& results, const TableContext& context, std::FILE* 
     HeapRows(results, out);
     ScalingRows(results, out);
     DllRows(context, out);
-    for (const auto& entry : results)
-        if (entry.second.failed) std::fprintf(out, "\nFAILED %s: %s\n", entry.first.c_str(), entry.second.error.c_str());
 }
 
 }  // namespace bench
