@@ -99,7 +99,7 @@ bool SetsMachine(const Answer& answer) {
         return answer.value.find('"') != std::string::npos;
     // A library file's copy and what it declares are what the emulated library is made of.
     const bool library = StartsWith(key, std::string(keys::CHILD) + " ") || StartsWith(key, std::string(keys::DESKTOP) + " ");
-    return library && (EndsWith(key, keys::FILE) || IsNumbered(key, keys::LOCATION));
+    return library && (EndsWith(key, keys::FILE_COPY) || IsNumbered(key, keys::LOCATION));
 }
 
 }  // namespace libfolders

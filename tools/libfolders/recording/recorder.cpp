@@ -15,16 +15,13 @@
 namespace libfolders {
 namespace {
 
-// The library known folders the plug-in may be asked for by GUID: Windows 7's four, Recorded TV's,
-// and those of Windows 8.1 and later (Camera Roll, Saved Pictures).
+// The library known folders of Windows 7, which the resolver may be asked for by GUID on any
+// machine; each child's own known folder is asked as well.
 constexpr GUID LIBRARY_GUIDS[] = {
     {0x7b0db17d, 0x9cd2, 0x4a93, {0x97, 0x33, 0x46, 0xcc, 0x89, 0x02, 0x2e, 0x7c}},  // Documents
     {0x2112ab0a, 0xc86a, 0x4ffe, {0xa3, 0x68, 0x0d, 0xe9, 0x6e, 0x47, 0x01, 0x2e}},  // Music
     {0xa990ae9f, 0xa03b, 0x4e80, {0x94, 0xbc, 0x99, 0x12, 0xd7, 0x50, 0x41, 0x04}},  // Pictures
     {0x491e922f, 0x5643, 0x4af4, {0xa7, 0xeb, 0x4e, 0x7a, 0x13, 0x8d, 0x81, 0x74}},  // Videos
-    {0x1a6fdba2, 0xf42d, 0x4358, {0xa7, 0x98, 0xb7, 0x4d, 0x74, 0x59, 0x26, 0xc5}},  // Recorded TV
-    {0x2b20df75, 0x1eda, 0x4039, {0x80, 0x97, 0x38, 0x79, 0x82, 0x27, 0xd5, 0xb7}},  // Camera Roll
-    {0xe25b5812, 0xbe88, 0x4bd9, {0x94, 0xb0, 0x29, 0x23, 0x34, 0x77, 0xb6, 0xc3}},  // Saved Pictures
 };
 constexpr GUID PUBLIC_LIBRARIES = {0x48daf80b, 0xe6cf, 0x4f4e, {0xb8, 0x00, 0x0e, 0x69, 0xd8, 0x4e, 0xe3, 0x84}};
 
@@ -81,7 +78,6 @@ public:
         out_.Add(keys::USER_PROFILE, KnownFolderPath(FOLDERID_Profile, &ignored));
         out_.Add(keys::LIBRARIES_DIRECTORY, KnownFolderPath(FOLDERID_Libraries, &directory_));
         KnownFolder(FOLDERID_Desktop, &desktop_);
-        KnownFolder(PUBLIC_LIBRARIES, &public_libraries_);
         Libraries();
         Desktop();
         for (const GUID& id : LIBRARY_GUIDS) LibraryList(id);
@@ -121,6 +117,8 @@ private:
                                                    libraries_item_.OutVoid());
         out_.Add(std::string(keys::LIBRARIES) + keys::KNOWN_ITEM, ItemAnswer(known, libraries_item_.Get()));
         if (FAILED(hr) || !libraries) return;
+        // Where the files of all users' libraries lie, which are children too.
+        KnownFolder(PUBLIC_LIBRARIES, &public_libraries_);
         Com<IShellItem> item;
         const HRESULT made = SHCreateItemFromIDList(libraries.Get(), IID_IShellItem, item.OutVoid());
         const std::string subject = keys::LIBRARIES;
@@ -208,9 +206,9 @@ private:
         out_.Add(key + keys::ABSOLUTE_EDITING, NameAnswer(item.Get(), SIGDN_DESKTOPABSOLUTEEDITING));
         out_.Add(key + keys::KNOWN_FOLDER_OF, KnownFolderOf(list));
         if (!parsing.empty()) {
-            Relative(key + keys::RELATIVE, parsing);
+            Relative(key + keys::RELATIVE_NAME, parsing);
             const std::u16string upper = AsciiCase(parsing, true);
-            Relative(key + keys::RELATIVE_CASE, upper != parsing ? upper : AsciiCase(parsing, false));
+            Relative(key + keys::RELATIVE_NAME_CASE, upper != parsing ? upper : AsciiCase(parsing, false));
         }
         Folders(key, item.Get());
         if (!parsing.empty()) CopyFile(key, item.Get(), parsing, {directory_, public_libraries_}, false);
@@ -267,7 +265,7 @@ private:
         if (NameAnswer(item, SIGDN_FILESYSPATH, &path), !path.empty()) read = ReadWholeFile(path, &file.bytes);
         for (const std::u16string& directory : directories)
             if (!read && !directory.empty()) read = ReadWholeFile(path = directory + u"\\" + name, &file.bytes);
-        out_.Add(key + keys::FILE, read ? CopiedValue(file.bytes.size()) : NO_FILE);
+        out_.Add(key + keys::FILE_COPY, read ? CopiedValue(file.bytes.size()) : NO_FILE);
         if (!read) return;
         int number = 0;
         for (const std::u16string& location : DeclaredLocations(file.bytes)) {
