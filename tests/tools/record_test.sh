@@ -87,6 +87,11 @@ expect "exactly the unreachable locations are made missing" same \
   "$(grep -c '^note replay set-up .* made missing ' <<<"$out")" \
   "$(cat "$field"/*.library-ms | grep -c -i -F -e "<url>$missing" -e "<url>file:///$(tr '\\' / <<<"$missing")")"
 
+# The answers the machine was set from are notes, each of them, and never counted as checks.
+machine_keys=$(grep -c -E '^(system|language|manager|user-profile|known-folder [^ ]+) = |^[a-z]+ ".*" (file|location [0-9]+) = ' "$answers")
+expect "the machine's answers are notes" same "$(grep -c '^note replay .* (the recorded machine.s, not compared)$' <<<"$out")" "$machine_keys"
+expect "and no check" same "$(grep -c -E '^ok   replay ((system|language|manager|user-profile|known-folder [^ ]+)|[a-z]+ ".*" (file|location [0-9]+)): ' <<<"$out")" 0
+
 # One answer changed by hand: that answer, and no other, fails; letter case counts.
 mutated() {  # name, sed expression on answers.txt: the replay fails on exactly the changed key
   local name=$1 expression=$2 changed=$work/changed-$RANDOM out key
