@@ -16,7 +16,7 @@
 
 #include "examples/list_component.h"
 #include "examples/lookup_component.h"
-#include "libfolders/text_utf8.h"
+#include "libfolders/check/text_utf8.h"
 #include "minihost/host.h"
 #include "minihost/objptr_client.h"
 #include "minihost/plugin_image.h"

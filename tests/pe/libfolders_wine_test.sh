@@ -21,9 +21,21 @@ check() {  # name, status, expected output (a pattern for stderr, exact for stdo
 check "all libraries: none here" 0 "" list '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
 check "a known folder that is no library" 0 "" list '{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}'
 check "a library name" 1 "ERR_OPERATION_FAILED" list Documents.library-ms
-check "lookup of a known folder" 1 "LookupByIdList failed: 0x8000004B ERR_NOT_FOUND" lookup '{FDD39AD0-238F-46AF-ADB4-6C85480369C7}'
-check "lookup of a name" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" lookup Documents.library-ms
+check "lookup of a known folder" 1 "LookupByIdList of the list found for {FDD39AD0-238F-46AF-ADB4-6C85480369C7} failed: 0x8000004B ERR_NOT_FOUND" lookup '{FDD39AD0-238F-46AF-ADB4-6C85480369C7}'
+check "lookup of a name" 1 "LookupByName of Documents.library-ms failed: 0x8000004B ERR_NOT_FOUND" lookup Documents.library-ms
 check "help" 0 "usage: libfolders list" --help
 check "version: the number of the version resources" 0 "^libfolders $version\$" --version
+# Paths and names outside ASCII: the arguments come as UTF-16, whatever the ANSI code page.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+directory=$work/Zoë-Ελληνικά
+check "record into a directory named outside ASCII" 0 "recorded .* answers and 0 library files in" record "$directory"
+[ -f "$directory/answers.txt" ] && passed=$((passed + 1)) || { failed=$((failed + 1)); echo "FAILED no $directory/answers.txt"; }
+check "replay of it names the real shell's answer" 1 "a recording is replayed on the emulated shell" replay "$directory"
+check "check --profile of it too" 1 "a recording is replayed on the emulated shell" check --profile "$directory"
+check "a library name outside ASCII" 1 "InitDone of Entwürfe.library-ms failed: 0x80000040 ERR_OPERATION_FAILED" \
+  list Entwürfe.library-ms
+check "lookup of such a name" 1 "LookupByName of Ελληνικά.library-ms failed: 0x8000004B ERR_NOT_FOUND" lookup Ελληνικά.library-ms
+check "an unknown option" 2 "unknown option --bogus" list --bogus
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

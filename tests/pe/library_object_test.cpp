@@ -13,8 +13,8 @@
 
 #include "check.h"
 #include "fake_shell_library.h"
-#include "libfolders/owned.h"
-#include "libfolders/plugin_calls.h"
+#include "libfolders/check/owned.h"
+#include "libfolders/check/plugin_calls.h"
 #include "minihost/host.h"
 #include "minihost/objptr_client.h"
 #include "minihost/resolver_client.h"

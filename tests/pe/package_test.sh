@@ -64,9 +64,12 @@ expect "libfolders.exe lists every library (none under Wine)" same "$out" "statu
 # recording that the linux build replays, where that build is at hand.
 out=$(run libfolders.exe record recording; echo "status $?")
 expect "libfolders.exe record writes a recording" grep -q "status 0" <<<"$out"
+# Paths under the profile folder name whoever recorded them; lines end in CR LF as on Windows.
+unnamed() { tr -d '\r' <"$1" | grep -v -e '^user-profile = ' -e ' name=0x00000000 "C:\\users\\[^"\\]*\\'; }
+expect "the recording's lines end in CR LF" same "$(grep -c $'\r$' "$here/recording/answers.txt")" \
+  "$(wc -l <"$here/recording/answers.txt")"
 expect "Wine's answers as tests/recordings/wine holds them" same \
-  "$(grep -v '^user-profile = ' "$here/recording/answers.txt" 2>/dev/null)" \
-  "$(grep -v '^user-profile = ' "$root/tests/recordings/wine/answers.txt")"
+  "$(unnamed "$here/recording/answers.txt" 2>/dev/null)" "$(unnamed "$root/tests/recordings/wine/answers.txt")"
 if [ -x "$root/build/linux/libfolders" ]; then
   replays() { "$root/tests/tools/check_test.sh" "$root/build/linux/libfolders" --profile "$1" --replayed >/dev/null; }
   expect "the recording replays on the linux build" replays "$here/recording"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "check.h"
-#include "libfolders/check.h"
-#include "libfolders/plugin_calls.h"
-#include "libfolders/shell_view.h"
+#include "libfolders/check/check.h"
+#include "libfolders/check/plugin_calls.h"
+#include "libfolders/check/shell_view.h"
 #include "minihost/host.h"
 #include "minihost/objptr_client.h"
 #include "minihost/plugin_image.h"

@@ -18,7 +18,7 @@ check() {  # name, expected text, command...
 }
 lines() { printf '%s\n' "$@"; }
 all='{A302545D-DEFF-464b-ABE8-61C8648D939B}'
-no_name='libfolders: InitDone failed: 0x80000040 ERR_OPERATION_FAILED: no library or known folder has that name'
+no_name() { echo "libfolders: InitDone of $1 failed: 0x80000040 ERR_OPERATION_FAILED: no library or known folder has that name, or it cannot be loaded"; }
 
 w11=$here/windows11_user
 check "Windows 11: the six libraries of a new account, named from shell32 and windows.storage" "$(lines \
@@ -44,7 +44,7 @@ check "Windows 10 in German: the same libraries with German names" "$(lines \
   "$tool" libraries --profile "$de"
 check "Windows 10 in German: Saved Pictures by its parsing name" $'SavedPictures.library-ms\tGespeicherte Bilder' \
   "$tool" lookup --profile "$de" savedpictures.library-ms
-check "Windows 10 in German: the display name finds no library" "$no_name" "$tool" list --profile "$de" 'Eigene Aufnahmen'
+check "Windows 10 in German: the display name finds no library" "$(no_name 'Eigene Aufnahmen')" "$tool" list --profile "$de" 'Eigene Aufnahmen'
 
 one=$here/onedrive_backup
 check "OneDrive's backup: Documents and Pictures (and Camera Roll below them) under OneDrive" "$(lines \
@@ -65,7 +65,7 @@ check "the public libraries' Recorded TV among the user's, in name order" "$(lin
 check "Recorded TV's library by its known folder" 'C:\Users\Public\Recorded TV' \
   "$tool" list --profile "$web" '{1A6FDBA2-F42D-4358-A798-B74D745926C5}'
 # Windows 7 has none of the folders that came with Windows 8.1.
-check "Windows 7: no Camera Roll library" "$no_name" "$tool" list --profile "$here/windows7_files" '{2B20DF75-1EDA-4039-8097-38798227D5B7}'
+check "Windows 7: no Camera Roll library" "$(no_name '{2B20DF75-1EDA-4039-8097-38798227D5B7}')" "$tool" list --profile "$here/windows7_files" '{2B20DF75-1EDA-4039-8097-38798227D5B7}'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

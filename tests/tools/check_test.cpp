@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "libfolders/check.h"
+#include "libfolders/check/check.h"
 #include "support/loaded_plugin.h"
 
 namespace {

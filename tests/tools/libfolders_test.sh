@@ -6,13 +6,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 profiles=$(cd "$here/../profiles" && pwd)
 passed=0
 failed=0
-check() {  # name, expected file or text, command...
+check() {  # name, expected output, command...: status 0, nothing on stderr
   local name=$1 expected=$2
   shift 2
-  local out
-  out=$("$@" 2>&1)
-  if [ "$out" == "$expected" ]; then passed=$((passed + 1)); else
-    failed=$((failed + 1)); printf 'FAILED %s\n--- expected\n%s\n--- got\n%s\n' "$name" "$expected" "$out"; fi
+  local out err rc
+  out=$("$@" 2>"$errors"); rc=$?
+  err=$(cat "$errors")
+  if [ "$out" == "$expected" ] && [ "$rc" -eq 0 ] && [ -z "$err" ]; then passed=$((passed + 1)); else
+    failed=$((failed + 1)); printf 'FAILED %s (status %s)\n--- expected\n%s\n--- got\n%s\n--- stderr\n%s\n' "$name" "$rc" "$expected" "$out" "$err"; fi
 }
 check_status() {  # name, status, pattern, command...
   local name=$1 status=$2 pattern=$3
@@ -22,17 +23,37 @@ check_status() {  # name, status, pattern, command...
   if [ "$rc" -eq "$status" ] && grep -q -- "$pattern" <<<"$out"; then passed=$((passed + 1)); else
     failed=$((failed + 1)); printf 'FAILED %s (status %s)\n%s\n' "$name" "$rc" "$out"; fi
 }
+check_error() {  # name, status, the one line on stderr, expected output, command...
+  local name=$1 status=$2 line=$3 expected=$4
+  shift 4
+  local out err rc
+  out=$("$@" 2>"$errors"); rc=$?
+  err=$(cat "$errors")
+  if [ "$rc" -eq "$status" ] && [ "$err" == "$line" ] && [ "$out" == "$expected" ]; then passed=$((passed + 1)); else
+    failed=$((failed + 1)); printf 'FAILED %s (status %s)\n--- stderr\n%s\n--- expected\n%s\n--- output\n%s\n' "$name" "$rc" "$err" "$line" "$out"; fi
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+errors=$work/stderr
+usage_line='usage: libfolders list|lookup NAME|GUID, libraries, check, record DIR, replay DIR [--profile DIR]'
 
-check "all libraries, in name order" "$(cat "$here/expected_all.txt")" \
+# A file that is no library is named, and the others are listed.
+broken='libfolders: Broken.library-ms: the shell cannot load it as a library (0x8007000D); its folders are left out'
+check_error "all libraries, in name order" 1 "$broken" "$(cat "$here/expected_all.txt")" \
   "$tool" list --profile "$profiles/own_libraries" '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
-check "all libraries, with no name given" "$(cat "$here/expected_all.txt")" \
+check_error "all libraries, with no name given" 1 "$broken" "$(cat "$here/expected_all.txt")" \
   "$tool" list --profile "$profiles/own_libraries"
-check "files shaped as Windows writes them: every folder, in order" "$(cat "$here/expected_windows.txt")" \
-  "$tool" list --profile "$profiles/windows7_files"
+check_error "files shaped as Windows writes them: every folder, in order" 1 \
+  'libfolders: Damaged.library-ms: the shell cannot load it as a library (0x8007000D); its folders are left out' \
+  "$(cat "$here/expected_windows.txt")" "$tool" list --profile "$profiles/windows7_files"
 check "a library with no locations" "" "$tool" list --profile "$profiles/windows7_files" EMPTY.library-ms
 check "one library by its parsing name" "$(printf 'E:\\Archive\\2025\nE:\\Archive\\2026')" \
   "$tool" list --profile "$profiles/own_libraries" ARCHIVE.library-ms
-check "a file that is no library" "" "$tool" list --profile "$profiles/own_libraries" Broken.library-ms
+check_error "a file that is no library" 1 'libfolders: Broken.library-ms: the shell cannot load it as a library (0x8007000D)' "" \
+  "$tool" list --profile "$profiles/own_libraries" Broken.library-ms
+check_error "libraries names the rest" 1 'libfolders: Broken.library-ms: the shell cannot load it as a library (0x8007000D)' \
+  "$(printf 'archive.library-ms\tarchive\nProjects.library-ms\tProjects')" \
+  "$tool" libraries --profile "$profiles/own_libraries"
 check "the built-in profile's Music" "$(printf 'C:\\Users\\User\\Music\nC:\\Users\\Public\\Music')" \
   "$tool" list '{2112AB0A-C86A-4FFE-A368-0DE96E47012E}'
 check_status "an unknown name" 1 "0x80000040 ERR_OPERATION_FAILED: no library or known folder has that name" \
@@ -45,13 +66,27 @@ check "lookup in a profile" "$(printf 'archive.library-ms\tarchive')" \
 check "the four standard libraries" \
   "$(printf 'Documents.library-ms\tDocuments\nMusic.library-ms\tMusic\nPictures.library-ms\tPictures\nVideos.library-ms\tVideos')" \
   "$tool" libraries
-check_status "lookup of a known folder that is no library" 1 "LookupByIdList failed: 0x8000004B ERR_NOT_FOUND" \
+check_error "lookup of a known folder that is no library" 1 \
+  "libfolders: LookupByIdList of the list found for {B4BFCC3A-DB2C-424C-B029-7FE99A87C641} failed: 0x8000004B ERR_NOT_FOUND: the resolver names only libraries and the Libraries folder, and this is neither" "" \
   "$tool" lookup '{B4BFCC3A-DB2C-424C-B029-7FE99A87C641}'
-check_status "lookup of an unknown name" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" "$tool" lookup nothing
-check_status "no command" 2 "usage:" "$tool"
-check_status "list with two names" 2 "list takes one library name or GUID" "$tool" list a b
-check_status "lookup with no name" 2 "lookup takes one library name or GUID" "$tool" lookup
-check_status "check with a name" 2 "check takes no argument" "$tool" check Documents.library-ms
+check_status "lookup of an unknown name" 1 "LookupByName of nothing failed: 0x8000004B ERR_NOT_FOUND" "$tool" lookup nothing
+# Usage errors: the problem and a short usage line, status 2, nothing done.
+while IFS='|' read -r problem args; do
+  read -r -a words <<<"$args"
+  check_error "usage: $problem" 2 "$(printf 'libfolders: %s\n%s\n       (libfolders --help says more)' "$problem" "$usage_line")" "" \
+    "$tool" "${words[@]}"
+done <<'CASES'
+no command given|
+list takes one library name or GUID|list a b
+lookup takes one library name or GUID|lookup
+check takes no argument|check Documents.library-ms
+unknown option --bogus|list --bogus
+unknown option --profile=x|list --profile=x Documents.library-ms
+unknown command lsit|lsit
+CASES
+check_error "usage: an empty profile directory" 2 \
+  "$(printf 'libfolders: --profile needs a directory\n%s\n       (libfolders --help says more)' "$usage_line")" "" \
+  "$tool" list --profile '' Documents.library-ms
 check_status "help" 0 "usage: libfolders list" "$tool" --help
 check_status "a missing profile directory" 1 "cannot read" "$tool" list --profile "$here/none" x
 
@@ -63,7 +98,7 @@ check "a German user's library by its file name" 'D:\Projekte' "$tool" list --pr
 check "lookup in German" "$(printf 'Music.library-ms\tMusik')" "$tool" lookup --profile "$profiles/german_user" MUSIC.library-ms
 check "the German Libraries folder" "$(printf '{A302545D-DEFF-464b-ABE8-61C8648D939B}\tBibliotheken')" \
   "$tool" lookup --profile "$profiles/german_user" '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
-check_status "a display name is no name to look up" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" \
+check_status "a display name is no name to look up" 1 "LookupByName of Dokumente failed: 0x8000004B ERR_NOT_FOUND" \
   "$tool" lookup --profile "$profiles/german_user" Dokumente
 # Missing and offline locations are left out; file urls are paths.
 check "only the locations that can be reached, in order" \
@@ -71,9 +106,9 @@ check "only the locations that can be reached, in order" \
   "$tool" list --profile "$profiles/unreachable_folders"
 check "libraries with locations that cannot be reached are still named" \
   "$(printf 'Music.library-ms\tMusic\nTeam.library-ms\tTeam')" "$tool" libraries --profile "$profiles/unreachable_folders"
-check_status "a known folder that is missing" 1 "InitDone failed: 0x80000040 ERR_OPERATION_FAILED" \
+check_status "a known folder that is missing" 1 "InitDone of {4BD8D571-6D19-48D3-BE97-422220080E43} failed: 0x80000040 ERR_OPERATION_FAILED" \
   "$tool" list --profile "$profiles/unreachable_folders" '{4BD8D571-6D19-48D3-BE97-422220080E43}'
-check_status "the list of a known folder that is missing" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" \
+check_status "the list of a known folder that is missing" 1 "LookupByName of {4BD8D571-6D19-48D3-BE97-422220080E43} failed: 0x8000004B ERR_NOT_FOUND" \
   "$tool" lookup --profile "$profiles/unreachable_folders" '{4BD8D571-6D19-48D3-BE97-422220080E43}'
 # Library files on the Desktop are no libraries of the Libraries folder.
 check "the Libraries folder's library, not the Desktop's file of that name" 'D:\Work\Projects' \
@@ -82,10 +117,14 @@ check "the Libraries folder without the Desktop's files" "$(printf 'Projects.lib
   "$tool" libraries --profile "$profiles/desktop_library_files"
 check "lookup finds the Libraries folder's library" "$(printf 'Projects.library-ms\tProjects')" \
   "$tool" lookup --profile "$profiles/desktop_library_files" projects.library-ms
-check_status "a name only the Desktop has" 1 "LookupByName failed: 0x8000004B ERR_NOT_FOUND" \
+check_status "a name only the Desktop has" 1 "LookupByName of Reisen.library-ms failed: 0x8000004B ERR_NOT_FOUND" \
   "$tool" lookup --profile "$profiles/desktop_library_files" Reisen.library-ms
 check_status "a profile with a setting that is not known" 1 "unknown setting" \
   "$tool" list --profile "$profiles/misspelt_setting"
+if [ -w /dev/full ]; then
+  check_error "output that cannot be written" 1 "libfolders: cannot write the output: No space left on device" "" \
+    sh -c '"$0" list >/dev/full' "$tool"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# libfolders record and replay on the emulated shell: a recording of a profile replays with every
-# answer the same, a changed answer is reported alone, and broken recordings and places that cannot
-# be written give a clear error.
+# libfolders record and replay on the emulated shell: a recording of any machine replays with every
+# answer the same, the set-up it made is noted, a changed answer is reported alone, and broken
+# recordings and places that cannot be written give a clear error.
 set -u
-tool=$1
+tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 profiles=$(cd "$here/../profiles" && pwd)
+field=$profiles/non_ascii_user_moved_documents
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -26,53 +27,108 @@ status_and_message() {  # expected status, expected text on stderr, command...
   out=$("$@" 2>&1 >/dev/null); rc=$?
   [ "$rc" -eq "$status" ] && grep -qF -- "$message" <<<"$out" || { printf 'status %s: %s\n' "$rc" "$out"; false; }
 }
+the_copies_are_exact() {  # profile, recording: every library file, in the folder a profile reads it from
+  local file
+  while read -r file; do
+    cmp -s "$file" "$2/${file#"$1"/}" || { echo "not copied as it is: ${file#"$1"/}"; return 1; }
+  done < <(find "$1" -iname '*.library-ms')
+}
+failures_of() { grep -v -E '^(ok   |note )' <<<"$1"; }
 
-# The round trip of the format: the Windows-shaped profile recorded, then replayed.
-recording=$work/windows
-out=$("$tool" record --profile "$profiles/windows7_files" "$recording")
-expect "record says what it wrote" same "$out" "recorded 81 answers and 6 library files in $recording"
-for file in "$profiles"/windows7_files/*.library-ms; do
-  expect "the copy of $(basename "$file") is byte for byte" cmp -s "$file" "$recording/$(basename "$file")"
+# Round trips: each machine recorded, its copies byte for byte, its replay and check without a failure.
+for profile in windows7_files unreachable_folders desktop_library_files german_user field_machine; do
+  source=$profiles/$profile
+  [ "$profile" = field_machine ] && source=$field
+  recording=$work/$profile
+  out=$("$tool" record --profile "$source" "$recording")
+  copies=$(find "$source" -iname '*.library-ms' | wc -l)
+  answers=$(grep -c ' = ' "$recording/answers.txt")
+  expect "record of $profile says what it wrote" same "$out" \
+    "recorded $((answers - 1)) answers and $copies library files in $recording"
+  expect "the copies of $profile are byte for byte" the_copies_are_exact "$source" "$recording"
+  expect "$profile replays, then its plug-in is checked" checks "$recording" --expect "ok   the load call: the class registered"
 done
-expect "check on the recorded machine replays first, then checks the plug-in" checks "$recording" \
-  --expect "ok   replay children: 6" --expect "ok   the load call: the class registered"
 
-# Folders that were missing or offline: the recording lists only those the shell gave back.
-unreachable=$work/unreachable
-"$tool" record --profile "$profiles/unreachable_folders" "$unreachable" >/dev/null
-expect "a machine with unreachable folders replays the same" checks "$unreachable" \
-  --expect 'ok   replay child "Team.library-ms" folders: get=0x00000001 count=0x00000000 4'
+# The built-in profile as the README shows it: its libraries, which came from no file, are recorded
+# as description files, and the replay passes.
+(cd "$work" && "$tool" record builtin >/dev/null)
+expect "the built-in profile's four libraries are copied" same "$(cd "$work/builtin" && ls *.library-ms | tr '\n' ' ')" \
+  "Documents.library-ms Music.library-ms Pictures.library-ms Videos.library-ms "
+expect "the built-in profile replays" checks "$work/builtin"
 
-# Library files on the Desktop: copied into Desktop/, where a profile keeps them.
-desktop=$work/desktop
-"$tool" record --profile "$profiles/desktop_library_files" "$desktop" >/dev/null
-for file in "$profiles"/desktop_library_files/Desktop/*; do
-  expect "the copy of Desktop/$(basename "$file") is byte for byte" cmp -s "$file" "$desktop/Desktop/$(basename "$file")"
+# The README's own record and replay lines, run as written (the tool in place of build/linux/).
+readme_lines=$(grep -E '^    build/linux/libfolders (record|replay) [^ #]+$' "$here/../../README.md")
+expect "the README shows a record and a replay" same "$(wc -l <<<"$readme_lines")" 2
+out=$(cd "$work" && while read -r program args; do "$tool" $args || exit 1; done <<<"$readme_lines"); rc=$?
+expect "the README's lines pass as written" same "$rc $(tail -n 1 <<<"$out" | grep -c ', 0 failed$')" "0 1"
+
+# What a recording holds: the machine it came from, and the Desktop's folder lists.
+answers=$work/field_machine/answers.txt
+user=$(sed -n 's/^user //p' "$field/profile.txt" | tr -d '\r')
+expect "the profile folder is recorded" grep -qxF "user-profile = item=0x00000000 name=0x00000000 \"C:\\Users\\$user\"" "$answers"
+moved=$(sed -n 's/^moved \({[^}]*}\) \(.*\)$/\1 \2/p' "$field/profile.txt" | tr -d '\r')
+expect "a moved known folder's path is recorded" grep -qxF \
+  "known-folder ${moved%% *} = item=0x00000000 name=0x00000000 \"${moved#* }\"" "$answers"
+for file in "$field"/Desktop/*.library-ms; do
+  name=$(basename "$file")
+  declared=$(grep -c '<url>' "$file")
+  expect "the Desktop's $name: its folders are recorded" same \
+    "$(grep -c "^desktop \"$name\" folder [0-9]* = item=0x00000000 name=0x00000000 \"" "$answers")" "$declared"
+  expect "the Desktop's $name: its locations are recorded" same "$(grep -c "^desktop \"$name\" location " "$answers")" "$declared"
 done
-expect "a machine with library files on its Desktop replays the same" checks "$desktop" \
-  --expect 'ok   replay desktop "Reisen.library-ms" display: name=0x00000000 "Reisen 2026"' \
-  --expect 'ok   replay desktop "Archiv.LIBRARY-MS" display: name=0x00000000 "Archiv"'
+expect "the name-path calls are asked" grep -q '^child "Projekte.library-ms" relative-case = item=0x00000000 ' "$answers"
 
-# A German machine: the recording alone carries the language (profile.txt is no part of it).
-german=$work/german
-"$tool" record --profile "$profiles/german_user" "$german" >/dev/null
-expect "the recording holds the UI language" grep -qx "language = de-DE" "$german/answers.txt"
-out=$("$tool" replay "$german"); rc=$?
-expect "a German machine replays in German" same "$rc $(grep -c '^ok   replay child "Documents.library-ms" display: name=0x00000000 "Dokumente"$' <<<"$out")" "0 1"
+# The replay's set-up is noted for each answer it used: the profile folder, and as missing exactly the
+# locations declared at or below the profile's missing folder.
+out=$("$tool" replay "$work/field_machine")
+expect "the profile folder is noted" grep -qxF "note replay set-up user-profile: the profile folder C:\\Users\\$user" <<<"$out"
+missing=$(sed -n 's/^missing //p' "$field/profile.txt" | tr -d '\r')
+expect "exactly the unreachable locations are made missing" same \
+  "$(grep -c '^note replay set-up .* made missing ' <<<"$out")" \
+  "$(cat "$field"/*.library-ms | grep -c -i -F -e "<url>$missing" -e "<url>file:///$(tr '\\' / <<<"$missing")")"
 
-out=$("$tool" libraries --profile "$german")
-expect "the other commands take the recorded language too" same "$(head -n 1 <<<"$out")" $'Documents.library-ms\tDokumente'
+# The answers the machine was set from are notes, each of them, and never counted as checks.
+machine_keys=$(grep -c -E '^(system|language|manager|user-profile|known-folder [^ ]+) = |^[a-z]+ ".*" (file|location [0-9]+) = ' "$answers")
+expect "the machine's answers are notes" same "$(grep -c '^note replay .* (the recorded machine.s, not compared)$' <<<"$out")" "$machine_keys"
+expect "and no check" same "$(grep -c -E '^ok   replay ((system|language|manager|user-profile|known-folder [^ ]+)|[a-z]+ ".*" (file|location [0-9]+)): ' <<<"$out")" 0
 
-# One answer changed by hand: that answer, and no other, fails.
-changed=$work/changed
-cp -r "$recording" "$changed"
-sed -i 's/^\(child "Music.library-ms" folder 2 = .*\)Public\\Music"$/\1Public\\Musik"/' "$changed/answers.txt"
-out=$("$tool" replay "$changed"); rc=$?
-expect "a changed answer fails the replay" same "$rc" 1
-expect "exactly that answer fails, with both sides" same "$(grep -v -E '^(ok   |note )' <<<"$out")" \
-  "$(printf '%s\n' 'FAIL replay child "Music.library-ms" folder 2: emulation item=0x00000000 name=0x00000000 "C:\Users\Public\Music" | recorded item=0x00000000 name=0x00000000 "C:\Users\Public\Musik"' '70 passed, 1 failed')"
+# One answer changed by hand: that answer, and no other, fails; letter case counts.
+mutated() {  # name, sed expression on answers.txt: the replay fails on exactly the changed key
+  local name=$1 expression=$2 changed=$work/changed-$RANDOM out key
+  cp -r "$work/windows7_files" "$changed"
+  sed -i "$expression" "$changed/answers.txt"
+  key=$(diff "$work/windows7_files/answers.txt" "$changed/answers.txt" | sed -n 's/^> \(.*\) = .*/\1/p')
+  out=$("$tool" replay "$changed")
+  expect "$name: the replay fails" same "$?" 1
+  expect "$name: exactly that answer fails" same "$(failures_of "$out" | head -n -1 | sed 's/: emulation .*//')" "FAIL replay $key"
+}
+mutated "a folder's path" 's/^\(child "Music.library-ms" folder 2 = .*\)Public\\Music"$/\1Public\\Musik"/'
+mutated "a display name in another letter case" 's/^\(child "Documents.library-ms" display = .*\)"Documents"$/\1"DOCUMENTS"/'
+
+# The profile folder that a recording names is the replay's: another one fails the answers below it.
+other=$work/other-home
+cp -r "$work/field_machine" "$other"
+sed -i "s/^\\(user-profile = .*\\)\"C:\\\\Users\\\\$user\"$/\\1\"C:\\\\Users\\\\Someone\"/" "$other/answers.txt"
+out=$("$tool" replay "$other")
+expect "another profile folder is applied" grep -q '^FAIL replay libraries-directory: emulation item=0x00000000 name=0x00000000 "C:\\Users\\Someone\\' <<<"$out"
+
+# A library whose folder list answered S_FALSE keeps the folders the recording names: a location
+# added to its copied file (the recording knows nothing of it) is an extra folder, and fails.
+extra=$work/extra-folder
+cp -r "$work/unreachable_folders" "$extra"
+sed -i 's|<url>D:\\Projects\\Neu\\</url>|&</simpleLocation></searchConnectorDescription><searchConnectorDescription><simpleLocation><url>D:\\Projects\\Extra</url>|' \
+  "$extra/Team.library-ms"
+out=$("$tool" replay "$extra")
+expect "an extra folder fails the replay" grep -qF 'FAIL replay child "Team.library-ms" folder 5: emulation item=0x00000000 name=0x00000000 "D:\Projects\Extra"' <<<"$out"
+
+# A recording from Windows has CR LF line ends: it reads the same.
+crlf=$work/crlf
+cp -r "$work/windows7_files" "$crlf"
+sed -i 's/$/\r/' "$crlf/answers.txt"
+expect "a recording with CR LF line ends replays" checks "$crlf"
 
 # Recordings that cannot be read, and places that cannot be written.
+recording=$work/windows7_files
 mkdir -p "$work/truncated" "$work/unknown" "$work/foreign"
 head -n 20 "$recording/answers.txt" >"$work/truncated/answers.txt"
 sed '12i gremlin = 1' "$recording/answers.txt" >"$work/unknown/answers.txt"
@@ -90,6 +146,7 @@ expect "a directory below a file" status_and_message 1 "cannot make $work/a-file
 expect "a directory that holds files already" status_and_message 1 "is not empty" "$tool" record "$recording"
 expect "replay takes no profile" status_and_message 2 "replay takes its machine from the recording" \
   "$tool" replay "$recording" --profile "$profiles/own_libraries"
+expect "record into an empty name" status_and_message 2 "record needs a directory" "$tool" record ''
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

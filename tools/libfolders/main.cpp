@@ -1,21 +1,26 @@
 // libfolders: a command-line host for the plug-in. It makes the load call and drives the
 // plug-in's objects through the registered tables, exactly as the host framework does.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "check.h"
+#include "check/check.h"
+#include "check/expectations.h"
+#include "check/plugin_calls.h"
+#include "check/result_names.h"
+#include "check/shell_view.h"
+#include "check/text_utf8.h"
+#include "command_line.h"
 #include "minihost/host.h"
 #include "minihost/resolver_client.h"
 #include "platform.h"
-#include "plugin_calls.h"
-#include "recorder.h"
-#include "recording_files.h"
-#include "replay.h"
-#include "result_names.h"
-#include "shell_view.h"
-#include "text_utf8.h"
+#include "recording/machine.h"
+#include "recording/recorder.h"
+#include "recording/recording_files.h"
+#include "recording/replay.h"
 
 namespace {
 
@@ -23,6 +28,10 @@ using namespace libfolders;
 
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+
+const char SHORT_USAGE[] =
+    "usage: libfolders list|lookup NAME|GUID, libraries, check, record DIR, replay DIR [--profile DIR]\n"
+    "       (libfolders --help says more)\n";
 
 const char USAGE[] =
     "usage: libfolders list [NAME|GUID] [--profile DIR]\n"
@@ -36,12 +45,13 @@ const char USAGE[] =
     "                   order. NAME is a library's parsing name (such as Documents.library-ms),\n"
     "                   GUID a known folder's GUID in registry form; the Libraries folder's GUID\n"
     "                   {A302545D-DEFF-464b-ABE8-61C8648D939B}, or no argument, selects all\n"
-    "                   libraries.\n"
+    "                   libraries. A library file the shell cannot load is named on stderr.\n"
     "  lookup NAME|GUID finds the item identifier list of a library or known folder through\n"
     "                   a LibraryResolver and names it again: its parsing name and its\n"
     "                   display name, separated by a tab.\n"
     "  libraries        walks the Libraries folder through the shell and names each child\n"
-    "                   through the resolver: parsing name, tab, display name, a line each.\n"
+    "                   through the resolver: parsing name, tab, display name, a line each;\n"
+    "                   a child it cannot name is reported on stderr, and the status is 1.\n"
     "  check            holds the plug-in's answers against the shell's own, for every library\n"
     "                   of this machine and for names that are no library: a line per check\n"
     "                   (ok or FAIL), then \"N passed, M failed\"; exit status 1 on a failure.\n"
@@ -53,27 +63,56 @@ const char USAGE[] =
     "                   (a note for those the machine was set from).\n"
     "                   check --profile DIR does the same first when DIR holds a recording.\n"
     "  --profile DIR    (emulated shell only) the machine is described by DIR (its .library-ms\n"
-    "                   files, profile.txt, Desktop) instead of the built-in profile, or is\n"
-    "                   the one recorded in DIR when DIR holds answers.txt.\n"
+    "                   files, profile.txt, Desktop, PublicLibraries) instead of the built-in\n"
+    "                   profile, or is the one recorded in DIR when DIR holds answers.txt.\n"
     "  --help           this text.\n"
-    "  --version        the version number.\n";
+    "  --version        the version number.\n"
+    "Exit status: 0 done, 1 a failure (named on stderr), 2 a usage error.\n";
 
-int Fail(const char* step, int32_t code) {
-    std::fprintf(stderr, "libfolders: %s failed: %s: %s\n", step, CodeText(code).c_str(),
-                 ResultSentence(code).c_str());
+// One line on stderr: what failed and why.
+int Failure(const std::string& text) {
+    std::fprintf(stderr, "libfolders: %s\n", text.c_str());
     return EXIT_FAILED;
 }
 
-int Usage(const char* problem) {
-    if (problem != nullptr) std::fprintf(stderr, "libfolders: %s\n\n", problem);
-    std::fputs(USAGE, problem != nullptr ? stderr : stdout);
-    return problem != nullptr ? EXIT_USAGE : 0;
+int Fail(const std::string& step, int32_t code, const std::string& sentence) {
+    return Failure(step + " failed: " + CodeText(code) + ": " + sentence);
+}
+int Fail(const std::string& step, int32_t code) { return Fail(step, code, ResultSentence(code)); }
+
+// The library files of the Libraries folder that the shell cannot load, each named on stderr: the
+// plug-in passes over them, so that its listing alone would hide them.
+int ReportUnloadable() {
+    ShellView view;
+    ReadShell(&view);
+    int status = 0;
+    for (const ShellChild& child : view.children)
+        if (!child.facts.is_library && child.facts.names_known)
+            status = Failure(ToUtf8(child.facts.parsing) + ": the shell cannot load it as a library (" +
+                             HexCode(child.facts.load_result) + "); its folders are left out");
+    return status;
 }
 
 int ListCommand(minihost::Host& host, const std::string& name) {
-    const Listing listing = ListThrough(host, FromUtf8(name));
+    const std::u16string input = FromUtf8(name);
+    const Listing listing = ListThrough(host, input);
     for (const std::u16string& path : listing.folders) std::printf("%s\n", ToUtf8(path).c_str());
-    return listing.failed_step.empty() ? 0 : Fail(listing.failed_step.c_str(), listing.result);
+    if (!listing.failed_step.empty()) {
+        const bool unknown = listing.result == ERR_OPERATION_FAILED;
+        return Fail(listing.failed_step + " of " + name, listing.result,
+                    unknown ? "no library or known folder has that name, or it cannot be loaded" : ResultSentence(listing.result));
+    }
+    ComScope com;
+    GUID id;
+    const bool all = ReadsAsGuid(input.substr(0, INPUT_UNITS), &id) && GuidText(id) == GuidText(FOLDERID_UsersLibraries);
+    if (all) return ReportUnloadable();
+    ShellView view;
+    ReadShell(&view);
+    const ShellChild* child = ChildNamed(view, input);
+    if (child != nullptr && !child->facts.is_library)
+        return Failure(ToUtf8(child->facts.parsing) + ": the shell cannot load it as a library (" +
+                       HexCode(child->facts.load_result) + ")");
+    return 0;
 }
 
 // The resolver's names for an IDList as a line, or the failing result.
@@ -85,10 +124,14 @@ int32_t Name(minihost::ResolverClient& resolver, const ITEMIDLIST* id_list, std:
 
 int LookupCommand(minihost::ResolverClient& resolver, const std::string& name) {
     const Lookup lookup = LookupThrough(resolver, FromUtf8(name));
-    if (lookup.result < 0) return Fail("LookupByName", lookup.result);
+    if (lookup.result < 0) return Fail("LookupByName of " + name, lookup.result);
     std::string line;
     const int32_t result = Name(resolver, lookup.id_list.Get(), &line);
-    if (result < 0) return Fail("LookupByIdList", result);
+    // The name was found: what cannot be named is the item it stands for.
+    if (result < 0)
+        return Fail("LookupByIdList of the list found for " + name, result,
+                    result == ERR_NOT_FOUND ? "the resolver names only libraries and the Libraries folder, and this is neither"
+                                            : ResultSentence(result));
     std::printf("%s\n", line.c_str());
     return 0;
 }
@@ -96,16 +139,18 @@ int LookupCommand(minihost::ResolverClient& resolver, const std::string& name) {
 int LibrariesCommand(minihost::ResolverClient& resolver) {
     ShellView view;
     ReadShell(&view);
-    if (!view.has_libraries_folder) {
-        std::fprintf(stderr, "libfolders: this shell has no Libraries folder\n");
-        return EXIT_FAILED;
-    }
+    if (!view.has_libraries_folder) return Failure("this shell has no Libraries folder");
     int status = 0;
     for (const ShellChild& child : view.children) {
+        const std::string label = child.facts.names_known ? ToUtf8(child.facts.parsing) : "a child the shell cannot name";
+        if (!child.facts.is_library && child.facts.names_known) {
+            status = Failure(label + ": the shell cannot load it as a library (" + HexCode(child.facts.load_result) + ")");
+            continue;
+        }
         std::string line;
         const int32_t result = Name(resolver, child.id_list.Get(), &line);
         if (result < 0) {
-            status = Fail("LookupByIdList", result);
+            status = Fail("LookupByIdList of " + label, result);
         } else {
             std::printf("%s\n", line.c_str());
         }
@@ -113,11 +158,12 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
     return status;
 }
 
-int CheckCommand(minihost::Host& host, bool loaded, int32_t registration, const Recording* recorded) {
+int CheckCommand(minihost::Host& host, bool loaded, int32_t registration, const Recording* recorded,
+                 const std::vector<std::string>& set_up) {
     CheckReport report(stdout);
     if (recorded != nullptr) {
         ComScope com;
-        ReplayChecks(*recorded, report);
+        ReplayChecks(*recorded, set_up, report);
     }
     if (report.Line(loaded, "the load call", loaded ? "the class registered" : "refused, " + CodeText(registration),
                     "the class registered", "expected"))
@@ -133,93 +179,93 @@ int RecordCommand(const std::string& directory) {
         recording = RecordShell(&files);
     }
     std::string error;
-    if (!WriteRecordingDirectory(directory, recording, files, &error)) {
-        std::fprintf(stderr, "libfolders: %s\n", error.c_str());
-        return EXIT_FAILED;
-    }
+    if (!WriteRecordingDirectory(directory, recording, files, &error)) return Failure(error);
     std::printf("recorded %u answers and %u library files in %s\n", static_cast<unsigned>(recording.Answers().size()),
                 static_cast<unsigned>(files.size()), directory.c_str());
     return 0;
 }
 
 // A recording in DIR, made the emulated machine: false with the message printed.
-bool LoadRecording(const std::string& directory, Recording* recording) {
+bool LoadRecording(const std::string& directory, Recording* recording, std::vector<std::string>* set_up) {
     std::string error;
-    if (!ReadRecordingDirectory(directory, recording, &error) || !UseRecordedMachine(directory, *recording, &error)) {
-        std::fprintf(stderr, "libfolders: %s\n", error.c_str());
+    if (!ReadRecordingDirectory(directory, recording, &error) || !UseRecordedMachine(directory, *recording, set_up, &error)) {
+        Failure(error);
         return false;
     }
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string profile;
-    std::vector<std::string> words;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") return Usage(nullptr);
-        if (args[i] == "--version") {
-            std::printf("libfolders %s\n", PLUGIN_VERSION_TEXT);
-            return 0;
-        }
-        if (args[i] == "--profile") {
-            if (i + 1 >= args.size()) return Usage("--profile needs a directory");
-            profile = args[++i];
-        } else {
-            words.push_back(args[i]);
-        }
-    }
-    if (words.empty()) return Usage("no command given");
-    const std::string command = words[0];
-    if (command != "list" && command != "lookup" && command != "libraries" && command != "check" &&
-        command != "record" && command != "replay")
-        return Usage(("unknown command: " + command).c_str());
-    if (command == "list" && words.size() == 1) words.push_back(ToUtf8(LIST_DEFAULT_INPUT));
-    const bool takes_name = command == "list" || command == "lookup";
-    const bool takes_directory = command == "record" || command == "replay";
-    if (words.size() != (takes_name || takes_directory ? 2u : 1u))
-        return Usage(takes_name        ? (command + " takes one library name or GUID").c_str()
-                     : takes_directory ? (command + " takes one directory").c_str()
-                                       : (command + " takes no argument").c_str());
-    if (command == "replay" && !profile.empty()) return Usage("replay takes its machine from the recording");
-
-    std::string error;
+int Run(const CommandLine& line) {
+    const std::string& command = line.command;
     Recording recorded;
+    std::vector<std::string> set_up;
     // A recording is its machine for every command; check and replay also hold its answers.
-    const bool recorded_profile = !profile.empty() && HasRecording(profile);
+    const bool recorded_profile = line.has_profile && HasRecording(line.profile);
     const bool replaying = command == "replay" || (command == "check" && recorded_profile);
+    std::string error;
     if (command == "replay" || recorded_profile) {
-        if (!LoadRecording(command == "replay" ? words[1] : profile, &recorded)) return EXIT_FAILED;
-    } else if (!profile.empty() && !UseProfileDirectory(profile, &error)) {
-        std::fprintf(stderr, "libfolders: %s\n", error.c_str());
-        return EXIT_FAILED;
+        if (!LoadRecording(command == "replay" ? line.argument : line.profile, &recorded, &set_up)) return EXIT_FAILED;
+    } else if (line.has_profile && !UseProfileDirectory(line.profile, &error)) {
+        return Failure(error);
     }
-    if (command == "record") return RecordCommand(words[1]);
+    if (command == "record") return RecordCommand(line.argument);
     if (command == "replay") {
         CheckReport report(stdout);
         ComScope com;
-        ReplayChecks(recorded, report);
+        ReplayChecks(recorded, set_up, report);
         return report.Finish();
     }
     minihost::Host host;
-    minihost::ImageEntryFn entry = FindEntry(argv[0], &error);
-    if (entry == nullptr) {
-        std::fprintf(stderr, "libfolders: %s\n", error.c_str());
-        return EXIT_FAILED;
-    }
+    minihost::ImageEntryFn entry = FindEntry(&error);
+    if (entry == nullptr) return Failure(error);
     int32_t registration = 0;
     const bool loaded = host.Load(entry, &registration) == 1;
-    if (command == "check") return CheckCommand(host, loaded, registration, replaying ? &recorded : nullptr);
+    if (command == "check") return CheckCommand(host, loaded, registration, replaying ? &recorded : nullptr, set_up);
     if (!loaded) return Fail("the class registration", registration);
-    if (command == "list") return ListCommand(host, words[1]);
+    if (command == "list") {
+        if (host.InterfaceRegistrations().empty()) return Failure("the plug-in registered no enumerator class");
+        return ListCommand(host, line.argument);
+    }
+    if (host.CreatorRegistrations().empty()) return Failure("the plug-in registered no creator of a LibraryResolver");
     // The tool's own shell calls need COM on this thread, as a host component's would.
     ComScope com;
     minihost::ResolverClient resolver(host, host.CreatorRegistrations().back());
-    if (!resolver.Create()) {
-        std::fprintf(stderr, "libfolders: the creator made no LibraryResolver\n");
+    if (!resolver.Create()) return Failure("the creator made no LibraryResolver");
+    return command == "lookup" ? LookupCommand(resolver, line.argument) : LibrariesCommand(resolver);
+}
+
+int Main(const std::vector<std::string>& words) {
+    CommandLine line;
+    std::string problem;
+    if (!ParseCommandLine(words, &line, &problem)) {
+        std::fprintf(stderr, "libfolders: %s\n%s", problem.c_str(), SHORT_USAGE);
+        return EXIT_USAGE;
+    }
+    int status = 0;
+    if (line.command == "help") {
+        std::fputs(USAGE, stdout);
+    } else if (line.command == "version") {
+        std::printf("libfolders %s\n", PLUGIN_VERSION_TEXT);
+    } else {
+        status = Run(line);
+    }
+    // Output that did not arrive is a failure, whatever the command found.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "libfolders: cannot write the output: %s\n", std::strerror(errno));
         return EXIT_FAILED;
     }
-    return command == "lookup" ? LookupCommand(resolver, words[1]) : LibrariesCommand(resolver);
+    return status;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The arguments as UTF-16: any letter of a path or name, whatever the ANSI code page.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) words.push_back(ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(argv[i]))));
+    return Main(words);
+}
+#else
+int main(int argc, char** argv) { return Main(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

@@ -1,9 +1,7 @@
 #include "platform.h"
 
-#include <cstdio>
-
+#include "check/text_utf8.h"
 #include "minihost/plugin_image.h"
-#include "text_utf8.h"
 #include "win32.h"
 
 bool UseProfileDirectory(const std::string&, std::string* error) {
@@ -11,44 +9,17 @@ bool UseProfileDirectory(const std::string&, std::string* error) {
     return false;
 }
 
-bool UseRecordedMachine(const std::string&, const libfolders::Recording&, std::string* error) {
-    *error = "a recording is replayed on the emulated shell (the linux build); here the real shell answers";
-    return false;
-}
-
-// shell_libraries.dll is looked for beside the program.
-minihost::ImageEntryFn FindEntry(const char* program_path, std::string* error) {
-    std::string path = program_path;
-    const size_t slash = path.find_last_of("\\/");
-    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "shell_libraries.dll";
-    return minihost::FindPluginEntry(path, error);
-}
-
-// LCIDToLocaleName is there from Vista on: found at run time, with the number as the answer before.
-std::string UiLanguage() {
-    const LANGID language = GetUserDefaultUILanguage();
-    typedef int(WINAPI * LcidToName)(LCID, LPWSTR, int, DWORD);
-    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const LcidToName to_name =
-        kernel != nullptr ? reinterpret_cast<LcidToName>(reinterpret_cast<void*>(GetProcAddress(kernel, "LCIDToLocaleName")))
-                          : nullptr;
-    WCHAR name[LOCALE_NAME_MAX_LENGTH] = {};
-    if (to_name != nullptr && to_name(MAKELCID(language, SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) > 0)
-        return ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(name)));
-    char number[16];
-    std::snprintf(number, sizeof number, "0x%04X", static_cast<unsigned>(language));
-    return number;
-}
-
-bool ReadWholeFile(const std::u16string& path, std::string* bytes) {
-    HANDLE file = CreateFileW(reinterpret_cast<const WCHAR*>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    bytes->clear();
-    char buffer[4096];
-    DWORD read = 0;
-    bool ok = true;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != 0) && read > 0) bytes->append(buffer, read);
-    CloseHandle(file);
-    return ok;
+// shell_libraries.dll is looked for beside the program. It is loaded here by its wide path, which
+// may hold any letter; the loader then finds it again by its name alone.
+minihost::ImageEntryFn FindEntry(std::string* error) {
+    WCHAR own[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, own, sizeof own / sizeof own[0]);
+    std::u16string path(reinterpret_cast<const char16_t*>(own), length);
+    const size_t slash = path.find_last_of(u"\\/");
+    path = (slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1)) + u"shell_libraries.dll";
+    if (LoadLibraryW(reinterpret_cast<const WCHAR*>(path.c_str())) == nullptr) {
+        *error = "cannot load " + ToUtf8(path) + " (error " + std::to_string(GetLastError()) + ")";
+        return nullptr;
+    }
+    return minihost::FindPluginEntry("shell_libraries.dll", error);
 }

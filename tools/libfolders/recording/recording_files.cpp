@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "machine.h"
+
 namespace libfolders {
 namespace {
 
@@ -40,7 +42,7 @@ bool WriteRecordingDirectory(const std::string& directory, const Recording& reco
         }
         if (!WriteFile(folder / fs::path(file.name), file.bytes, error)) return false;
     }
-    return WriteFile(root / ANSWERS_FILE, WriteRecording(recording), error);
+    return WriteFile(root / ANSWERS_FILE, WriteRecording(recording, TextLineEnd()), error);
 }
 
 bool HasRecording(const std::string& directory) {

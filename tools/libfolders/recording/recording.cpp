@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "text_utf8.h"
+#include "answer_forms.h"
+#include "check/text_utf8.h"
 
 namespace libfolders {
 namespace {
@@ -46,24 +47,14 @@ bool QuotesRead(const std::string& line) {
 
 }  // namespace
 
-const char* const RECORDING_KEY_WORDS[] = {"system", "language", "manager", "user-profile",
-                                           "libraries-directory", "libraries", "children", "child",
-                                           "no-library", "desktop", nullptr};
-
-bool SetsMachine(const Answer& answer) {
-    const std::string& key = answer.key;
-    if (key == KEY_SYSTEM || key == KEY_LANGUAGE || key == KEY_MANAGER) return true;
-    // Only a profile folder's path is set; a failed answer is asked of the emulation.
-    if (key == KEY_USER_PROFILE) return answer.value.find('"') != std::string::npos;
-    const size_t suffix = std::strlen(KEY_FILE_SUFFIX);
-    return (key.compare(0, 6, "child ") == 0 || key.compare(0, 8, "desktop ") == 0) && key.size() > suffix &&
-           key.compare(key.size() - suffix, suffix, KEY_FILE_SUFFIX) == 0;
+void Recording::Add(const std::string& key, const std::string& value) {
+    first_.emplace(key, answers_.size());
+    answers_.push_back({key, value});
 }
 
 const Answer* Recording::Find(const std::string& key) const {
-    for (const Answer& answer : answers_)
-        if (answer.key == key) return &answer;
-    return nullptr;
+    const auto found = first_.find(key);
+    return found == first_.end() ? nullptr : &answers_[found->second];
 }
 
 std::string QuotedText(const std::u16string& text) {
@@ -117,13 +108,13 @@ bool ReadQuoted(const std::string& line, size_t at, std::u16string* text, size_t
     return false;  // no closing quote
 }
 
-std::string WriteRecording(const Recording& recording) {
-    std::string text =
-        "# libfolders record: what this machine's shell answered, asked through the documented API alone.\n"
-        "# It holds the names of the libraries and the paths of their folders (with the user's name in them).\n"
-        "recording = " + std::string(FORMAT_VERSION) + "\n";
-    for (const Answer& answer : recording.Answers()) text += answer.key + SEPARATOR + answer.value + "\n";
-    return text + "end\n";
+std::string WriteRecording(const Recording& recording, const char* line_end) {
+    std::string text = std::string(
+        "# libfolders record: what this machine's shell answered, asked through the documented API alone.") + line_end +
+        "# It holds the names of the libraries and the paths of their folders (with the user's name in them)." +
+        line_end + "recording = " + FORMAT_VERSION + line_end;
+    for (const Answer& answer : recording.Answers()) text += answer.key + SEPARATOR + answer.value + line_end;
+    return text + "end" + line_end;
 }
 
 bool ParseRecording(const std::string& text, Recording* recording, std::string* error) {

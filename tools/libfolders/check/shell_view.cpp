@@ -25,22 +25,41 @@ bool VersionHasLibraries() {
     return version.dwMajorVersion > 6 || (version.dwMajorVersion == 6 && version.dwMinorVersion >= 1);
 }
 
-void ReadFolders(IShellItem* item, ItemFacts* facts) {
-    Com<IShellLibrary> library;
-    if (FAILED(SHLoadLibraryFromItem(item, STGM_READ, IID_IShellLibrary, library.OutVoid())) || !library) return;
-    facts->is_library = true;
+// The editing names of a library's folders of one kind, in the shell's order; the result of GetFolders.
+HRESULT FoldersOf(IShellLibrary* library, LIBRARYFOLDERFILTER filter, std::vector<std::u16string>* names) {
     Com<IShellItemArray> folders;
-    const HRESULT listed = library->GetFolders(LFF_STORAGEITEMS, IID_IShellItemArray, folders.OutVoid());
-    if (FAILED(listed) || !folders) return;
-    facts->every_location = listed == S_OK;
+    const HRESULT listed = library->GetFolders(filter, IID_IShellItemArray, folders.OutVoid());
+    if (FAILED(listed) || !folders) return FAILED(listed) ? listed : E_POINTER;
     DWORD count = 0;
-    if (FAILED(folders->GetCount(&count))) return;
+    if (FAILED(folders->GetCount(&count))) return E_FAIL;
     for (DWORD i = 0; i < count; ++i) {
         Com<IShellItem> folder;
         if (FAILED(folders->GetItemAt(i, folder.Out())) || !folder) continue;
         std::u16string path;
         NameOf(folder.Get(), SIGDN_DESKTOPABSOLUTEEDITING, &path);
-        facts->folders.push_back(path);
+        names->push_back(path);
+    }
+    return listed;
+}
+
+void ReadFolders(IShellItem* item, ItemFacts* facts) {
+    Com<IShellLibrary> library;
+    facts->load_result = SHLoadLibraryFromItem(item, STGM_READ, IID_IShellLibrary, library.OutVoid());
+    if (FAILED(facts->load_result) || !library) return;
+    facts->is_library = true;
+    const HRESULT listed = FoldersOf(library.Get(), LFF_STORAGEITEMS, &facts->folders);
+    if (FAILED(listed)) return;
+    facts->every_location = listed == S_OK;
+    std::vector<std::u16string> all;
+    if (FAILED(FoldersOf(library.Get(), LFF_ALLITEMS, &all))) return;
+    // What the whole list has beyond the storage folders, each met in order.
+    size_t next = 0;
+    for (const std::u16string& name : all) {
+        if (next < facts->folders.size() && facts->folders[next] == name) {
+            ++next;
+        } else {
+            facts->other_items.push_back(name);
+        }
     }
 }
 

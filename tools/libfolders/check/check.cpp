@@ -102,9 +102,7 @@ public:
             return;
         }
         const std::u16string& name = child.facts.parsing;
-        if (child.facts.is_library && !child.facts.every_location)
-            report_.Note("the shell did not return every location of " + ToUtf8(name) +
-                         " (GetFolders answered S_FALSE: a folder missing or offline)");
+        Explain(child.facts);
         for (const std::u16string& form : CaseForms(name, true)) List(form);
         for (const std::u16string& form : CaseForms(name, false)) LookupByName(form);
         // The name a user sees is no name to look a library up by, unless it is some child's parsing name.
@@ -123,6 +121,29 @@ public:
                          RenderList(true, child.id_list.Get()));
         }
         LookupByIdList(child.id_list.Get(), "the shell's list of " + ToUtf8(name));
+    }
+
+    // Why a child gives fewer folders than its file names: it is no library the shell can load,
+    // a library with none, or one whose locations the shell left out (unreachable, or no storage).
+    void Explain(const ItemFacts& facts) {
+        const std::string name = ToUtf8(facts.parsing);
+        if (!facts.is_library) {
+            report_.Note(name + " cannot be loaded as a library (SHLoadLibraryFromItem " + HexCode(facts.load_result) +
+                         "): no folders are expected of it");
+            return;
+        }
+        if (facts.folders.empty() && facts.other_items.empty() && facts.every_location)
+            report_.Note(name + " is a library with no folders");
+        if (!facts.other_items.empty()) {
+            std::string items;
+            for (const std::u16string& item : facts.other_items) items += (items.empty() ? "" : ", ") + Quoted(item);
+            report_.Note(name + " holds " + items + ", which GetFolders(LFF_ALLITEMS) gives and LFF_STORAGEITEMS does "
+                         "not: a virtual folder (such as Computer or Network) is no storage folder, and no library "
+                         "path is listed for it");
+        }
+        if (!facts.every_location)
+            report_.Note("the shell did not return every location of " + name +
+                         " (GetFolders answered S_FALSE: a folder missing or offline)");
     }
 
     // A library file outside the Libraries folder: named from its list like any library; its name

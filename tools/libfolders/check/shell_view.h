@@ -26,10 +26,14 @@ private:
 struct ItemFacts {
     bool exists = false;      // an item could be made
     bool is_library = false;  // it opens as a library for reading
+    HRESULT load_result = S_OK;  // SHLoadLibraryFromItem's, where it was asked
     // A library's folders: the editing names of GetFolders(LFF_STORAGEITEMS), in the shell's order;
     // a folder whose name the shell refuses is an empty text, one it cannot hand out is left out.
     std::vector<std::u16string> folders;
     bool every_location = true;  // GetFolders said it returned every folder (S_OK, not S_FALSE)
+    // The editing names of what GetFolders(LFF_ALLITEMS) gives beyond the storage folders: folders
+    // that are no storage item (Computer, Network), which a library may hold and the plug-in never lists.
+    std::vector<std::u16string> other_items;
     bool names_known = false;  // both names below were given
     std::u16string parsing;    // relative to its parent (SIGDN_PARENTRELATIVEPARSING)
     std::u16string display;    // SIGDN_NORMALDISPLAY

@@ -1,10 +1,12 @@
 #include "replay.h"
 
+#include "answer_forms.h"
 #include "recorder.h"
 
 namespace libfolders {
 
-void ReplayChecks(const Recording& recorded, CheckReport& report) {
+void ReplayChecks(const Recording& recorded, const std::vector<std::string>& set_up, CheckReport& report) {
+    for (const std::string& step : set_up) report.Note("replay set-up " + step);
     const Recording emulated = RecordShell(nullptr);
     const char* const none = "(no such answer)";
     for (const Answer& answer : recorded.Answers()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "plugin_calls.h"
 #include "shell_view.h"
@@ -33,7 +34,8 @@ struct ExpectedList {
 
 class Expectations {
 public:
-    explicit Expectations(const ShellView& view) : view_(view) {}
+    // Indexes the view's children by name, so that a check of every child stays linear.
+    explicit Expectations(const ShellView& view);
 
     Listing List(const std::u16string& input) const;
     Listing ListOf(const ShellChild& child) const;  // the child by its name or its known folder
@@ -41,7 +43,10 @@ public:
     Names LookupByIdList(const ITEMIDLIST* id_list) const;
 
 private:
+    const ShellChild* Child(const std::u16string& name) const;  // as ChildNamed
+
     const ShellView& view_;
+    std::unordered_map<std::u16string, const ShellChild*> by_name_;  // A-Z folded; the first of a name
 };
 
 }  // namespace libfolders

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "result_names.h"
+#include "text_utf8.h"
 
 namespace libfolders {
 namespace {
@@ -69,6 +70,17 @@ const ShellChild* ChildNamed(const ShellView& view, const std::u16string& name) 
     return nullptr;
 }
 
+Expectations::Expectations(const ShellView& view) : view_(view) {
+    for (const ShellChild& child : view.children)
+        if (child.facts.names_known) by_name_.emplace(AsciiCase(child.facts.parsing, false), &child);
+}
+
+const ShellChild* Expectations::Child(const std::u16string& name) const {
+    if (!view_.has_libraries_folder) return nullptr;
+    const auto found = by_name_.find(AsciiCase(name, false));
+    return found == by_name_.end() ? nullptr : found->second;
+}
+
 // No manager: nothing is collected. The Libraries folder's GUID, whatever follows it: every
 // library. A 38-unit GUID text: that known folder, and nothing when the shell has none. Any other
 // text: the child of that name.
@@ -82,7 +94,7 @@ Listing Expectations::List(const std::u16string& input) const {
         const ItemFacts facts = FactsOfKnownFolder(id);
         return facts.exists ? FoldersOf(facts) : InitDoneFails(ERR_OPERATION_FAILED);
     }
-    const ShellChild* child = view_.has_libraries_folder ? ChildNamed(view_, text) : nullptr;
+    const ShellChild* child = Child(text);
     return child != nullptr ? FoldersOf(child->facts) : InitDoneFails(ERR_OPERATION_FAILED);
 }
 
@@ -98,7 +110,7 @@ ExpectedList Expectations::LookupByName(const std::u16string& name) const {
     if (ReadsAsGuid(name, &id)) {
         expected.owned = KnownFolderIdList(id);
         expected.id_list = expected.owned.Get();
-    } else if (const ShellChild* child = view_.has_libraries_folder ? ChildNamed(view_, name) : nullptr) {
+    } else if (const ShellChild* child = Child(name)) {
         expected.id_list = child->id_list.Get();
     }
     expected.found = expected.id_list != nullptr;
