@@ -136,6 +136,7 @@ Namespace::Namespace(const Profile& profile)
         return CompareNames(nodes_[a].parsing.c_str(), nodes_[b].parsing.c_str()) < 0;
     });
     nodes_[libraries_id].children = children;
+    IndexChildren();
 
     for (std::size_t i = 0; i < kLibraryDefinitionCount; ++i) {
         const LibraryDefinition& definition = kLibraryDefinitions[i];
@@ -156,6 +157,8 @@ Namespace::Namespace(const Profile& profile)
         nodes_[parent].children.push_back(id);
         described.emplace_back(id, &file.library);  // `placed` is complete: its elements stay put
     }
+
+    IndexChildren();  // the placed files too
 
     // Folders last, so that knownfolder: and shell: locations see the whole table.
     for (const auto& entry : described) {
@@ -336,9 +339,23 @@ const KnownFolderEntry* Namespace::KnownFolderOf(const Node& node) const {
 const std::vector<std::uint32_t>& Namespace::ChildrenOf(const Node& parent) const { return parent.children; }
 
 const Node* Namespace::ChildByName(const Node& parent, const WCHAR* name) const {
-    for (std::uint32_t id : ChildrenOf(parent))
-        if (CompareNames(nodes_[id].parsing.c_str(), name) == 0) return &nodes_[id];
-    return nullptr;
+    // Names compare as CompareNames does: every unit upper-cased by the system's table.
+    const auto found = children_by_name_.find(ChildKey(parent.id, name));
+    return found == children_by_name_.end() ? nullptr : &nodes_[found->second];
+}
+
+// The index of the children's names, each folder's first child of a name kept (the one met first in
+// its enumeration order); a folder of thousands of libraries is parsed by name without a walk.
+void Namespace::IndexChildren() {
+    for (const Node& node : nodes_)
+        for (std::uint32_t id : node.children)
+            children_by_name_.emplace(ChildKey(node.id, nodes_[id].parsing.c_str()), id);
+}
+
+std::u16string Namespace::ChildKey(std::uint32_t parent, const char16_t* name) {
+    std::u16string key(reinterpret_cast<const char16_t*>(&parent), sizeof parent / sizeof(char16_t));
+    key += Folded(name);
+    return key;
 }
 
 PIDLIST_ABSOLUTE Namespace::AbsoluteIdList(const Node& node) const {

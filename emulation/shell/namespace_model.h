@@ -79,6 +79,8 @@ private:
     std::uint32_t ResolveLocation(const LibraryFolder& folder);
     std::uint32_t ShellLocation(const std::u16string& name, const std::u16string& rest);
     std::uint32_t VirtualFolder(const char16_t* shell_path, const std::u16string& name);
+    void IndexChildren();
+    static std::u16string ChildKey(std::uint32_t parent, const char16_t* name);
     bool Reachable(const std::u16string& path) const;
     bool OnOfflineShare(const std::u16string& path) const;
     std::u16string libraries_path_;
@@ -89,6 +91,7 @@ private:
     std::unordered_map<std::u16string, std::string> files_;  // folded path -> bytes
     std::uint32_t generation_;
     std::unordered_map<std::u16string, std::uint32_t> by_location_;  // folded path or name -> folder
+    std::unordered_map<std::u16string, std::uint32_t> children_by_name_;  // parent and folded name -> child
     std::vector<Node> nodes_;
     std::vector<KnownFolderEntry> known_;
     std::vector<KNOWNFOLDERID> absent_;  // standard libraries the profile lacks

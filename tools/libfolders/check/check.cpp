@@ -12,6 +12,10 @@
 namespace libfolders {
 namespace {
 
+// On a Libraries folder of more children than twice this, the names of this many at each end are
+// looked up.
+constexpr size_t NAME_LOOKUPS_AT_EACH_END = 128;
+
 // A GUID made up for this check; the shell is still asked whether it knows it.
 constexpr GUID MADE_UP_FOLDER = {0x6b3c1f0e, 0x52d4, 0x4a8e, {0x9f, 0x17, 0x3c, 0x0d, 0x8e, 0x21, 0x7a, 0x55}};
 
@@ -96,7 +100,8 @@ public:
 
     // A library, or any other child, by its parsing name in several letter cases, by the known
     // folder the manager names for it, and by its IDList.
-    void Child(const ShellChild& child) {
+    // by_name: whether the names are looked up too (each lookup walks the whole Libraries folder).
+    void Child(const ShellChild& child, bool by_name) {
         if (!child.facts.names_known) {
             report_.Note("a child of the Libraries folder that the shell cannot name is left out");
             return;
@@ -104,10 +109,11 @@ public:
         const std::u16string& name = child.facts.parsing;
         Explain(child.facts);
         for (const std::u16string& form : CaseForms(name, true)) List(form);
-        for (const std::u16string& form : CaseForms(name, false)) LookupByName(form);
+        if (by_name)
+            for (const std::u16string& form : CaseForms(name, false)) LookupByName(form);
         // The name a user sees is no name to look a library up by, unless it is some child's parsing name.
         const std::u16string& display = child.facts.display;
-        if (!display.empty() && AsciiCase(display, false) != AsciiCase(name, false))
+        if (by_name && !display.empty() && AsciiCase(display, false) != AsciiCase(name, false))
             LookupByName(display, ToUtf8(display) + " (the display name of " + ToUtf8(name) + ")");
         if (child.has_known_folder) {
             const std::string guid = GuidText(child.known_folder);
@@ -279,7 +285,19 @@ void CheckThePlugin(minihost::Host& host, const ShellView& view, CheckReport& re
                 want == 0 ? "0" : CodeText(want));
 
     Checker checker(host, resolver, view, report);
-    for (const ShellChild& child : view.children) checker.Child(child);
+    // LookupByName walks every child of the Libraries folder, so looking up each child's names would
+    // make the check grow with the square of the libraries: on a large folder only the first and
+    // the last children's names are looked up (the walk's start and end, where its edges are).
+    const size_t count = view.children.size();
+    const bool every_name = count <= 2 * NAME_LOOKUPS_AT_EACH_END;
+    if (!every_name)
+        report.Note("the Libraries folder holds " + std::to_string(count) + " children: the names of the first " +
+                    std::to_string(NAME_LOOKUPS_AT_EACH_END) + " and the last " +
+                    std::to_string(NAME_LOOKUPS_AT_EACH_END) +
+                    " are looked up, each lookup being a walk of them all; every child is listed");
+    for (size_t i = 0; i < count; ++i)
+        checker.Child(view.children[i],
+                      every_name || i < NAME_LOOKUPS_AT_EACH_END || i >= count - NAME_LOOKUPS_AT_EACH_END);
     for (const ShellChild& file : view.desktop_libraries) checker.LibraryFileElsewhere(file, "Desktop");
     checker.LibrariesFolder();
     checker.Others();
