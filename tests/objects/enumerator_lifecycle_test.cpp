@@ -239,6 +239,20 @@ TEST_F(Lifecycle, AnUnterminatedCopyIsReadOnlyInsideTheBuffer) {
     Finish();
 }
 
+// A copy of fewer units than the buffer holds, without a terminator: the name read ends where the
+// copy ends, because the buffer was cleared before it. The host sees the buffer as it came in:
+// all zero, so nothing of the stack's earlier contents (an earlier, longer input's among them)
+// can follow the copied units to the shell.
+TEST_F(Lifecycle, AShortUnterminatedCopyEndsAtItsLastUnit) {
+    EXPECT_EQ(Start(u"Music.library-ms and a tail that names nothing"), ERR_OPERATION_FAILED);
+    Finish();
+    host.SetCopyOut(minihost::CopyOut::ShortUnterminated);
+    EXPECT_EQ(Start(u"Music.library-ms"), 0);
+    EXPECT_EQ(host.GetTextUnclearedUnits(), 0u) << "the buffer was not cleared before the copy";
+    EXPECT_EQ(Walk(), (Paths{u"C:\\Users\\User\\Music", u"C:\\Users\\Public\\Music"}));
+    Finish();
+}
+
 // The 520-byte buffer holds 259 units and the terminator: a name of 259 units reaches the shell
 // whole, and of a longer input the host's copy hands over those 259 and no unit more.
 TEST_F(Lifecycle, TheInputReachesTheShellUpToTheBufferAndNoUnitMore) {

@@ -66,6 +66,42 @@ TEST_F(Resolver, DisposeWithThePlaceholderStillThereFreesNothing) {
     host.GetHeap().Free(object);  // the host's own clean-up
 }
 
+// Destruct answers the object's own address, which a deleting destructor frees: null there
+// would leave the host freeing nothing (a leak) or a null block.
+TEST_F(Resolver, DestructAnswersTheObjectsAddressAndBalancesCom) {
+    minihost::ResolverClient client(host, host.CreatorRegistrations().at(0));
+    ASSERT_TRUE(client.Create());
+    ASSERT_EQ(client.EnsureManager(), 0);
+    unsigned char* const object = client.Object();
+    EXPECT_EQ(client.Destruct(1), object);
+    EXPECT_EQ(emu::LiveObjectCount(), 0u) << "the manager was released";
+    EXPECT_EQ(emu::ComInitOutstanding(), 0);
+    EXPECT_TRUE(host.GetHeap().Holds(object)) << "Destruct frees nothing";
+    host.GetHeap().Free(object);  // the host's own clean-up
+}
+
+// Dispose destroys through the primary table the object carries: a host (or a subclass) that put
+// its own table there has that table's Destruct run, not the plug-in's by name.
+int g_own_destructs = 0;
+plugin::ResolverObject* HOSTCALL OwnDestruct(plugin::ResolverObject* object, int32_t flag) {
+    ++g_own_destructs;
+    return plugin::resolver::Destruct(object, flag);
+}
+
+TEST_F(Resolver, DisposeDestroysThroughTheObjectsOwnTable) {
+    Make();
+    ASSERT_EQ(resolver->EnsureManager(), 0);
+    plugin::HostEntry table[9];
+    std::memcpy(table, plugin::ResolverPrimaryTable(), sizeof table);
+    table[minihost::RESOLVER_DESTRUCT] = reinterpret_cast<plugin::HostEntry>(&OwnDestruct);
+    const plugin::HostEntry* const own = table;
+    std::memcpy(resolver->Object(), &own, sizeof own);
+    EXPECT_EQ(resolver->Dispose(), 0);
+    EXPECT_EQ(g_own_destructs, 1);
+    EXPECT_EQ(host.GetHeap().Books().live_blocks, 0u);
+    EXPECT_EQ(emu::LiveObjectCount(), 0u);
+}
+
 TEST_F(Resolver, EnsureManagerTriesOnceWhereThereIsNone) {
     emu::SetVersion(6, 0);
     Make();
