@@ -40,7 +40,10 @@ TEST_P(ManyChildren, EveryChildIsCollectedWithTheTableGrownByTheRule) {
     // Case-insensitive name order: L0, L1, L10, L100, ...: every name once.
     std::set<std::u16string> distinct(paths.begin(), paths.end());
     EXPECT_EQ(distinct.size(), paths.size());
-    EXPECT_EQ(emu::CHeap().mallocs, 1u);
+    // One walk of the Libraries folder: its child table is allocated once, before the first batch,
+    // and every growth after that is a reallocation of the same table.
+    constexpr unsigned long WALKS = 1;
+    EXPECT_EQ(emu::CHeap().mallocs, WALKS);
     EXPECT_EQ(emu::CHeap().realloc_sizes, c.realloc_sizes);
     Finish();
 }

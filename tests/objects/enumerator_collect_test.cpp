@@ -102,6 +102,18 @@ TEST_F(Collect, ASecondInitDoneAppends) {
     Finish();
 }
 
+// Each library lists its own folders: a folder that two libraries include comes once for each,
+// in its place in each library's list (no path is dropped as one already handed out).
+TEST_F(Collect, AFolderInTwoLibrariesComesOnceForEach) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"A.library-ms", {u"C:\\Shared", u"C:\\A"}));
+    profile.libraries.push_back(MakeLibrary(u"B.library-ms", {u"C:\\B", u"C:\\Shared"}));
+    emu::UseProfile(profile);
+    EXPECT_EQ(Start(LIBRARIES_GUID), 0);
+    EXPECT_EQ(Walk(), (Paths{u"C:\\Shared", u"C:\\A", u"C:\\B", u"C:\\Shared"}));
+    Finish();
+}
+
 TEST_F(Collect, LibrariesThatAreEmptyOrWillNotLoadContributeNothing) {
     emu::Profile profile;
     profile.libraries.push_back(MakeLibrary(u"A.library-ms", {u"C:\\A1", u"C:\\A2"}));

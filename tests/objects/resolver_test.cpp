@@ -297,7 +297,10 @@ TEST_F(Resolver, AnEmptyLibrariesFolderFindsNothingQuietly) {
     Make();
     EXPECT_EQ(RoundTrip(u"Documents.library-ms").by_name, ERR_NOT_FOUND);
     EXPECT_EQ(host.Traces().Count(), 0u);
-    EXPECT_EQ(emu::CHeap().mallocs, 1u);
+    // The name was searched for all the same: the one walk allocated its child table before the
+    // first batch showed the folder empty.
+    constexpr unsigned long WALKS = 1;
+    EXPECT_EQ(emu::CHeap().mallocs, WALKS);
 }
 
 }  // namespace
