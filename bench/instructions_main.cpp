@@ -22,7 +22,7 @@
 
 #include <valgrind/callgrind.h>
 
-#include "api/c_heap.h"
+#include "books/c_heap_books.h"
 #include "bench_host.h"
 #include "bench_names.h"
 #include "direct_shell.h"
