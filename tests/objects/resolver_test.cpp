@@ -8,6 +8,7 @@
 #include "shell/holders.h"
 #include "shell/known_folders.h"
 #include "resolver_scenario.h"
+#include "support/default_profile_paths.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ TEST_F(ResolverOnAUsersMachine, DisplayNamesAreTheUsersLanguageAndParsingNamesTh
 // The user's Documents folder is gone: its GUID finds no list.
 TEST_F(ResolverOnAUsersMachine, AKnownFolderThatIsMissingIsNotFound) {
     emu::Profile profile = emu::DefaultProfile();
-    profile.missing = {u"C:\\Users\\User\\Documents"};
+    profile.missing = {USER_DOCUMENTS};
     emu::UseProfile(profile);
     Make();
     EXPECT_EQ(RoundTrip(u"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}").by_name, ERR_NOT_FOUND);

@@ -16,6 +16,7 @@
 #include "minihost/resolver_client.h"
 #include "support/emulated_books.h"
 #include "support/loaded_plugin.h"
+#include "support/round_trip.h"
 #include "support/shell_scenario.h"
 
 namespace reliability {
@@ -101,14 +102,11 @@ protected:
         if (resolver.LookupByName(u"Documents.library-ms", &list) != 0 || !ILIsEqual(static_cast<PCIDLIST_ABSOLUTE>(list), documents))
             log->problems.push_back("LookupByName found another list");
         ILFree(static_cast<PIDLIST_ABSOLUTE>(list));
-        minihost::TextRecord parsing = {}, display = {};
+        std::u16string parsing, display;
         // A library is named without the manager, so this holds whether its creation failed or not.
-        if (resolver.LookupByIdList(documents, &parsing, &display) != 0 ||
-            minihost::ResolverClient::TextOf(parsing) != expected.parsing_name ||
-            minihost::ResolverClient::TextOf(display) != expected.display_name)
+        if (testing_support::NamesOf(resolver, documents, &parsing, &display) != 0 ||
+            parsing != expected.parsing_name || display != expected.display_name)
             log->problems.push_back("LookupByIdList named the library otherwise");
-        resolver.FreeText(&parsing);
-        resolver.FreeText(&display);
         resolver.Dispose();
     }
 
@@ -127,12 +125,7 @@ protected:
         }
         minihost::ResolverClient resolver(host, host.CreatorRegistrations().at(0));
         EXPECT_TRUE(resolver.Create());
-        minihost::TextRecord parsing = {}, display = {};
-        EXPECT_EQ(resolver.LookupByIdList(documents, &parsing, &display), 0);
-        expected.parsing_name = minihost::ResolverClient::TextOf(parsing);
-        expected.display_name = minihost::ResolverClient::TextOf(display);
-        resolver.FreeText(&parsing);
-        resolver.FreeText(&display);
+        EXPECT_EQ(testing_support::NamesOf(resolver, documents, &expected.parsing_name, &expected.display_name), 0);
         resolver.Dispose();
         return expected;
     }

@@ -8,6 +8,7 @@
 
 #include "emu_profile.h"
 #include "many_children.h"
+#include "support/numbered_libraries.h"
 #include "scenario.h"
 #include "support/result_codes.h"
 #include "verdict.h"
@@ -81,7 +82,7 @@ const SweepCase CASES[] = {
     {{"LookupByIdListOfALibrary", Driver::ResolverByIdList, nullptr, u"", &FOLDERID_DocumentsLibrary, false}, 0, 0},
     {{"LookupByIdListOfTheLibrariesFolder", Driver::ResolverByIdList, nullptr, u"", &FOLDERID_UsersLibraries, false},
      0, 0},
-    {{"LookupByNameAmongMoreThan2048Children", Driver::ResolverByName, &UseManyChildren, ChildName(MANY_CHILDREN - 1),
+    {{"LookupByNameAmongMoreThan2048Children", Driver::ResolverByName, &UseManyChildren, testing_support::NumberedLibraryName(MANY_CHILDREN - 1),
       nullptr, true},
      0, 0},
 };
