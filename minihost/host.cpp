@@ -296,9 +296,6 @@ struct Host::Calls {
         const uint32_t room = bytes / 2;
         char16_t* out = static_cast<char16_t*>(buffer);
         const uint32_t size = static_cast<uint32_t>(string->text.size());
-        uint32_t uncleared = 0;
-        for (uint32_t i = 0; i < room; ++i) uncleared += out[i] != 0 ? 1 : 0;
-        host.get_text_uncleared_.store(uncleared);
         switch (host.copy_out_) {
         case CopyOut::Normal: {
             const uint32_t n = size < room - 1 ? size : room - 1;
@@ -314,7 +311,11 @@ struct Host::Calls {
             return HOST_OK;
         }
         case CopyOut::ShortUnterminated: {
-            // What lies past the text is left as it was: only the caller's clearing ends it.
+            // What lies past the text is left as it was: only the caller's clearing ends it. What
+            // the buffer held as it came is counted for the test to read.
+            uint32_t uncleared = 0;
+            for (uint32_t i = 0; i < room; ++i) uncleared += out[i] != 0 ? 1 : 0;
+            host.get_text_uncleared_.store(uncleared);
             const uint32_t n = size < room - 1 ? size : room - 1;
             std::memcpy(out, string->text.data(), n * 2);
             *length = n;

@@ -118,8 +118,8 @@ public:
 
     // How GetText copies out; the result used by PositiveResult and Failure.
     void SetCopyOut(CopyOut mode, int32_t result = 0);
-    // Units that were not zero in the buffer of the latest GetText when it came in: what a copy
-    // that writes no terminator would leave behind its text.
+    // Units that were not zero in GetText's buffer when the latest ShortUnterminated copy came in:
+    // what such a copy leaves behind its text.
     uint32_t GetTextUnclearedUnits() const { return get_text_uncleared_.load(); }
     // The next `times` calls of a StringObject method position fail with `result` (-1: always).
     void FailStringMethod(int position, int32_t result, int times = -1);

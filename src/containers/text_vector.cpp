@@ -61,8 +61,8 @@ Result TextVector::Grow(HostHeap heap, uint32_t n) {
 }
 
 void TextVector::Clear() {
-    // Without a root nothing is freed, the texts' blocks nor the element block, as a WideText's
-    // destruction frees nothing then: there is no heap to call. The vector is empty all the same.
+    // Without a root there is no heap to call: neither the texts' blocks nor the element block is
+    // freed (nor does a WideText's destruction free anything then); the vector is empty all the same.
     const HostHeap heap = HostHeap::Kept();
     if (heap.Held() && data != nullptr) {
         FreeTexts(heap, data, size / ELEMENT_BYTES);

@@ -55,7 +55,8 @@ void UseSevenFolders() {
     emu::Profile profile = emu::DefaultProfile();
     emu::Library seven;
     seven.file_name = u"Seven.library-ms";
-    for (char16_t n = u'1'; n <= u'7'; ++n) seven.folders.push_back({u"D:\\Folder " + std::u16string(1, n), emu::FolderKind::FileSystem});
+    for (char16_t n = u'1'; n <= u'7'; ++n)
+        seven.folders.push_back({u"D:\\Folder " + std::u16string(1, n), emu::FolderKind::FileSystem});
     profile.libraries.push_back(seven);
     emu::UseProfile(profile);
 }
@@ -82,8 +83,8 @@ const SweepCase CASES[] = {
     {{"LookupByIdListOfALibrary", Driver::ResolverByIdList, nullptr, u"", &FOLDERID_DocumentsLibrary, false}, 0, 0},
     {{"LookupByIdListOfTheLibrariesFolder", Driver::ResolverByIdList, nullptr, u"", &FOLDERID_UsersLibraries, false},
      0, 0},
-    {{"LookupByNameAmongMoreThan2048Children", Driver::ResolverByName, &UseManyChildren, testing_support::NumberedLibraryName(MANY_CHILDREN - 1),
-      nullptr, true},
+    {{"LookupByNameAmongMoreThan2048Children", Driver::ResolverByName, &UseManyChildren,
+      testing_support::NumberedLibraryName(MANY_CHILDREN - 1), nullptr, true},
      0, 0},
 };
 

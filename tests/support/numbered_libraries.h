@@ -28,6 +28,8 @@ inline emu::Profile NumberedLibraries(int n, bool with_folders = true) {
     return profile;
 }
 
-inline void UseNumberedLibraries(int n, bool with_folders = true) { emu::UseProfile(NumberedLibraries(n, with_folders)); }
+inline void UseNumberedLibraries(int n, bool with_folders = true) {
+    emu::UseProfile(NumberedLibraries(n, with_folders));
+}
 
 }  // namespace testing_support
