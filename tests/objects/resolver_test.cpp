@@ -103,6 +103,23 @@ TEST_F(Resolver, DisposeDestroysThroughTheObjectsOwnTable) {
     EXPECT_EQ(emu::LiveObjectCount(), 0u);
 }
 
+// The names reach the records only through the host's StringAssign: without it the lookup still
+// answers 0 for a library, and both records stay as the caller left them.
+TEST_F(Resolver, WithoutStringAssignALibraryIsFoundAndItsRecordsStayUntouched) {
+    Make();
+    host.LeaveUnresolved(minihost::HostFunction::StringAssign);
+    PIDLIST_ABSOLUTE documents = nullptr;
+    ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_DocumentsLibrary, 0, nullptr, &documents), S_OK);
+    minihost::TextRecord parsing = {}, display = {};
+    EXPECT_EQ(resolver->LookupByIdList(documents, &parsing, &display), 0);
+    for (const minihost::TextRecord& record : {parsing, display}) {
+        EXPECT_EQ(record.data, nullptr);
+        EXPECT_EQ(record.count, 0u);
+        EXPECT_EQ(record.capacity, 0u);
+    }
+    ILFree(documents);
+}
+
 TEST_F(Resolver, EnsureManagerTriesOnceWhereThereIsNone) {
     emu::SetVersion(6, 0);
     Make();
