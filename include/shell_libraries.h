@@ -102,9 +102,15 @@ typedef struct ShlibLookup ShlibLookup;
  * caller's, freed with ILFree. SHLIB_ERR_NOT_FOUND: nothing found; *id_list untouched for a name. */
 typedef ShlibResult(SHLIB_CALL* ShlibLookupByNameFn)(ShlibLookup* lookup, const ShlibChar* name,
                                                      ShlibIdList* id_list);
-/* 0: the list is a library (its parsing name, which LookupByName takes back, and its display
- * name) or the Libraries folder (SHLIB_LIBRARIES_FOLDER_GUID and its display name); both records
- * filled. SHLIB_ERR_NOT_FOUND: any other list; both records untouched. */
+/* 0: the list is a library (its parsing name, the file name such as Documents.library-ms, and
+ * its display name) or the Libraries folder (SHLIB_LIBRARIES_FOLDER_GUID and its display name).
+ * The names reach the records through the host's StringAssign: where the host has none, or its
+ * copy fails, a record stays as the caller left it, so a record that is still empty holds no name
+ * even after 0. LookupByName takes the parsing name back to the same list for a library of the
+ * Libraries folder and for the Libraries folder; a library file elsewhere (on the Desktop, in
+ * another folder) is a library here too, but LookupByName searches only the Libraries folder, so
+ * its name is not found there, or finds the Libraries folder's library of that name.
+ * SHLIB_ERR_NOT_FOUND: any other list; both records untouched. */
 typedef ShlibResult(SHLIB_CALL* ShlibLookupByIdListFn)(ShlibLookup* lookup, ShlibConstIdList id_list,
                                                        ShlibWideText* parsing_name,
                                                        ShlibWideText* display_name);

@@ -310,6 +310,17 @@ struct Host::Calls {
             *length = room;
             return HOST_OK;
         }
+        case CopyOut::ShortUnterminated: {
+            // What lies past the text is left as it was: only the caller's clearing ends it. What
+            // the buffer held as it came is counted for the test to read.
+            uint32_t uncleared = 0;
+            for (uint32_t i = 0; i < room; ++i) uncleared += out[i] != 0 ? 1 : 0;
+            host.get_text_uncleared_.store(uncleared);
+            const uint32_t n = size < room - 1 ? size : room - 1;
+            std::memcpy(out, string->text.data(), n * 2);
+            *length = n;
+            return HOST_OK;
+        }
         case CopyOut::ZeroUnits:
             *length = 0;
             return HOST_OK;

@@ -10,6 +10,7 @@
 // measures its stack discipline; a wrong figure is booked the same way.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -117,6 +118,9 @@ public:
 
     // How GetText copies out; the result used by PositiveResult and Failure.
     void SetCopyOut(CopyOut mode, int32_t result = 0);
+    // Units that were not zero in GetText's buffer when the latest ShortUnterminated copy came in:
+    // what such a copy leaves behind its text.
+    uint32_t GetTextUnclearedUnits() const { return get_text_uncleared_.load(); }
     // The next `times` calls of a StringObject method position fail with `result` (-1: always).
     void FailStringMethod(int position, int32_t result, int times = -1);
     // Calls made on each StringObject method position.
@@ -151,6 +155,7 @@ private:
     std::set<const void*> strings_;
     CopyOut copy_out_ = CopyOut::Normal;
     int32_t copy_out_result_ = 0;
+    std::atomic<uint32_t> get_text_uncleared_{0};
     int string_calls_[STRING_METHOD_COUNT] = {};
     int string_failures_[STRING_METHOD_COUNT] = {};
     int32_t string_failure_results_[STRING_METHOD_COUNT] = {};

@@ -52,6 +52,15 @@ int32_t ResolverClient::Dispose() {
     return result;
 }
 
+void* ResolverClient::Destruct(int32_t flag) {
+    unsigned char* object = object_;
+    void* answer = host_.CallPlugin<void*>("resolver primary 8 (Destruct)", TableAt(object)[RESOLVER_DESTRUCT], object,
+                                           flag);
+    host_.ForgetSystemWord(object + RESOLVER_SYSTEM_TABLE_OFFSET);
+    object_ = nullptr;
+    return answer;
+}
+
 int32_t ResolverClient::LookupByName(const std::u16string& name, void** id_list) {
     return host_.CallPlugin("LibraryLookup 0 (LookupByName)", TableAt(object_ + RESOLVER_LOOKUP_OFFSET)[0],
                             Lookup(), name.c_str(), id_list);

@@ -34,6 +34,10 @@ public:
     int32_t CallPrimary(int position);
     int32_t EnsureManager() { return CallPrimary(RESOLVER_ENSURE_MANAGER); }
     int32_t Dispose();
+    // Position 8, Destruct, as a deleting destructor of the host calls it: gives what the entry
+    // answered (the object's address, for the caller to free). The client then forgets the object;
+    // its block is the caller's.
+    void* Destruct(int32_t flag);
 
     // LibraryLookup: the list is the shell's; the texts land in host records whose blocks the
     // caller frees with FreeText.

@@ -12,6 +12,7 @@ namespace minihost {
 enum class CopyOut {
     Normal,          // as much as fits, zero-terminated, result 0
     Unterminated,    // fills the buffer with text units and no terminator, result 0
+    ShortUnterminated,  // the text's units, fewer than the buffer holds, and no terminator, result 0
     ZeroUnits,       // result 0 and a length of 0, buffer untouched
     EmptyText,       // result 0 and the text's length, but only a terminator in the buffer
     PositiveResult,  // the configured positive result, nothing copied

@@ -1,45 +1,13 @@
 // The C runtime heap as the plug-in sees it. The linux build renames the plug-in's own calls of
 // malloc, realloc and free to these (objcopy --redefine-sym on the plug-in's library), so they
-// can be counted and made to fail without touching any other caller of the C heap.
+// can be counted and made to fail without touching any other caller of the C heap (the books and
+// failures: books/c_heap_books.h).
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 extern "C" {
 void* emu_crt_malloc(std::size_t bytes);
 void* emu_crt_realloc(void* block, std::size_t bytes);
 void emu_crt_free(void* block);
 }
-
-namespace emu {
-
-struct CHeapBooks {
-    std::size_t live_blocks;   // blocks from the plug-in's malloc/realloc not yet freed
-    unsigned long mallocs;
-    unsigned long reallocs;
-    unsigned long frees;
-    std::vector<std::size_t> realloc_sizes;  // the size asked for by each realloc, in order
-    // Frees and reallocs of a pointer the books never handed out (or already took back): left
-    // alone, as the real heap would be corrupted by them. Kept by ResetCHeapCounts, like live_blocks.
-    unsigned long bad_frees;
-};
-// The books, the counts and failures need the accounted heap: asked while plain, they stop the
-// program with a message (an answer would be one that no books stand behind).
-CHeapBooks CHeap();
-// Forgets the call counts and sizes (live blocks stay: they are the state under test).
-void ResetCHeapCounts();
-
-// The nth malloc (or realloc) from now answers null, leaving any old block as it was; 0 cancels.
-void FailMalloc(unsigned nth);
-void FailRealloc(unsigned nth);
-
-// Plain (for benchmarks): the plug-in's calls go straight to the C heap, with no books, no lock
-// and no failures, so that a count of the plug-in's instructions holds none of the books' work.
-// False (and still accounted) while the books hold a block or a failure is armed, so no booked block
-// reaches the plain heap. A plain block freed or realloc'ed once accounted again is a bad free.
-// UseAccountedCHeap keeps the books as they were.
-[[nodiscard]] bool UsePlainCHeap();
-void UseAccountedCHeap();
-
-}  // namespace emu

@@ -16,6 +16,8 @@
 //                             argument; ArgumentsOverflowed() counts the values that found no room
 //   Writes()                  every call that would have created or written something, as a short text
 //                             ("SHGetKnownFolderIDList KF_FLAG_CREATE {GUID}"); the profile is read-only
+//   CHeap()                   the plug-in's C heap: its books, failures and plain mode are in
+//                             c_heap_books.h, included here
 //
 // Arguments recorded:
 //   CoInitialize, CoInitializeEx   Reserved (pvReserved); CoInitializeEx also Flags (COINIT)
@@ -63,6 +65,7 @@
 #pragma once
 
 #include "api/windows_emulated.h"
+#include "c_heap_books.h"
 
 #include <cstddef>
 #include <cstdint>

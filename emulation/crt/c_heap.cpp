@@ -1,4 +1,5 @@
 #include "api/c_heap.h"
+#include "books/c_heap_books.h"
 
 #include <atomic>
 #include <cstdio>

@@ -61,10 +61,13 @@ Result TextVector::Grow(HostHeap heap, uint32_t n) {
 }
 
 void TextVector::Clear() {
-    // Without a root the texts keep their blocks, as a WideText's destruction does.
+    // Without a root there is no heap to call: neither the texts' blocks nor the element block is
+    // freed (nor does a WideText's destruction free anything then); the vector is empty all the same.
     const HostHeap heap = HostHeap::Kept();
-    if (heap.Held()) FreeTexts(heap, data, size / ELEMENT_BYTES);
-    if (data != nullptr) heap.Free(data);
+    if (heap.Held() && data != nullptr) {
+        FreeTexts(heap, data, size / ELEMENT_BYTES);
+        heap.Free(data);
+    }
     data = nullptr;
     size = 0;
     capacity = 0;

@@ -23,7 +23,8 @@ struct TextVector {
 
     // A new empty element at the end, or null when the vector cannot grow.
     [[nodiscard]] WideText* AppendEmpty() { return Append(HostHeap::Kept()); }
-    // A new element holding a copy of the text (empty if its block cannot be had), or null.
+    // A new element holding a copy of the text (empty if its block cannot be had), or null. The
+    // text may be an element of this vector: it is copied from where the growth put it.
     [[nodiscard]] WideText* PushCopy(const WideText& text);
     // The same through a heap that the caller loaded once for a run of pushes. Inline, defined in
     // text_vector_push.h: the loop that stores every path runs it in place, the call out only to grow.
@@ -31,7 +32,8 @@ struct TextVector {
     // Room for n elements. Every text gets a fresh block of its own; when any of them cannot,
     // the growth fails as a whole and the vector keeps its old block and elements.
     [[nodiscard]] Result Grow(uint32_t n) { return Grow(HostHeap::Kept(), n); }
-    // Destroys every element and gives the block back; the vector is empty again.
+    // Destroys every element and gives the block back; the vector is empty again. Without a kept
+    // root it frees nothing and only forgets its blocks.
     void Clear();
 
 private:

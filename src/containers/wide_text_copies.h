@@ -59,7 +59,7 @@ inline Result WideText::CopyFromChecked(HostHeap heap, const WideText& source) {
 
 inline Result WideText::ConstructCopy(HostHeap heap, const WideText& source) {
     const uint32_t units = source.count;
-    void* block;  // written by the host; read only after its success
+    void* block = nullptr;  // the host writes it; read only after its success
     const Result result =
         units == 0 ? RESULT_OK : heap.Realloc(&block, nullptr, units * sizeof(WCHAR) + sizeof(WCHAR));
     if (units == 0 || result < 0) {

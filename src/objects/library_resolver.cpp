@@ -87,7 +87,7 @@ Result HOSTCALL Dispose(ResolverObject* object) {
 ResolverObject* HOSTCALL Destruct(ResolverObject* object, int32_t) {
     object->known_folders.Destroy();
     object->system_table = PlaceholderSystemTable();
-    return object;
+    return object;  // a deleting destructor frees the block at this address
 }
 
 Result HOSTCALL LookupByName(void*, const WCHAR* name, PIDLIST_ABSOLUTE* id_list) {

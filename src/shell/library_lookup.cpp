@@ -3,18 +3,19 @@
 #include "holders.h"
 #include "known_folders.h"
 #include "libraries_folder.h"
+#include "wide_chars.h"
 
 namespace plugin {
 namespace {
 
-// The child's parent-relative parsing name equals the name, compared by the C runtime in its
-// default locale (A-Z folded, nothing else), not by the shell's own rules.
+// The child's parent-relative parsing name equals the name, compared by the C runtime (SameName),
+// not by the shell's own rules.
 bool ChildHasName(const LibrariesFolder& libraries, uint32_t index, const WCHAR* name) {
     const ComPtr<IShellItem> item = libraries.ChildItem(index);
     if (!item) return false;
     TaskString parsing_name;
     if (FAILED(item->GetDisplayName(SIGDN_PARENTRELATIVEPARSING, parsing_name.Out()))) return false;
-    return _wcsicmp(name, parsing_name.Get()) == 0;
+    return SameName(name, parsing_name.Get());
 }
 
 }  // namespace

@@ -155,6 +155,42 @@ TEST_F(TextVectorTest, AFailedTextCopyStillAppendsAnEmptyElement) {
     EXPECT_EQ(paths.Count(), 1u);
 }
 
+// A push of the vector's own element that grows the vector: the growth frees the element's
+// block, so the copy is made from where the growth moved it. Both pushes below grow (2 -> 6 -> 14).
+TEST_F(TextVectorTest, PushingOwnElementsThroughEachGrowthCopiesThem) {
+    TextVector paths;
+    Append(paths, u"C:\\Users\\User\\Documents");
+    Append(paths, u"two");
+    ASSERT_EQ(paths.Count(), 2u);  // full: capacity 2
+    ASSERT_NE(paths.PushCopy(paths[0]), nullptr);
+    Append(paths, u"four");
+    Append(paths, u"five");
+    Append(paths, u"six");
+    ASSERT_EQ(paths.Count(), 6u);  // full: capacity 6
+    ASSERT_NE(paths.PushCopy(paths[5]), nullptr);
+    EXPECT_EQ(TextOf(paths[2]), u"C:\\Users\\User\\Documents");
+    EXPECT_EQ(TextOf(paths[6]), u"six");
+    EXPECT_NE(paths[6].data, paths[5].data) << "a block of its own";
+}
+
+// Without a kept root there is no heap to call: Clear frees nothing and the vector is empty.
+TEST_F(TextVectorTest, ClearWithoutARootFreesNothingAndForgets) {
+    TextVector paths;
+    Append(paths, u"one");
+    Append(paths, u"two");
+    void* const blocks[] = {paths.data, paths[0].data, paths[1].data};
+    const minihost::HeapBooks before = host.GetHeap().Books();
+    plugin::HostRoot* const root = plugin::KeptRoot();
+    plugin::KeepRoot(nullptr);
+    paths.Clear();
+    plugin::KeepRoot(root);
+    EXPECT_EQ(host.GetHeap().Books().free_calls, before.free_calls);
+    EXPECT_EQ(paths.data, nullptr);
+    EXPECT_EQ(paths.Count(), 0u);
+    EXPECT_EQ(paths.capacity, 0u);
+    for (void* block : blocks) host.GetHeap().Free(block);  // the host's own clean-up
+}
+
 TEST_F(TextVectorTest, ClearFreesEverythingAndTheVectorWorksAgain) {
     TextVector paths;
     paths.Clear();  // empty: nothing to free

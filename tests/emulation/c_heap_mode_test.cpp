@@ -1,6 +1,7 @@
 // The emulated C heap's plain mode: no books while plain, no switch while the books hold a block
 // or a failure is armed, and the books refused while plain; frees of blocks not in the books.
 #include "api/c_heap.h"
+#include "books/c_heap_books.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "c_heap.h"
+#include "c_heap_books.h"
 #include "emu_books.h"
 #include "minihost/plugin_image.h"
 

@@ -26,7 +26,7 @@
 #include <windows.h>
 #include <shlobj.h>
 #else
-#include "c_heap.h"
+#include "c_heap_books.h"
 #include "emu_books.h"
 #include "emu_machine.h"
 #include "windows_emulated.h"

@@ -2,10 +2,15 @@
 #   - a file of src/ includes only files of its own folder or of a folder below it, in the order
 #     plugin > objects > shell > containers > host > src/ itself (win32.h, the door to Windows);
 #     a folder outside that list (system_crt/) stands beside host/: it sees only src/ itself;
-#   - minihost/ includes nothing of src/: it knows the interface as the host does.
+#   - minihost/ includes nothing of src/: it knows the interface as the host does;
+#   - a file of emulation/ includes only files of its own folder or of a folder before it in the
+#     order api > text > books > com > crt > system > profiles > shell (a folder outside that list
+#     is no part of the order: an include of or from it is against the direction).
 # An include is taken as the compiler finds it: beside the including file first, then from src/
-# (for src/) or from the tree's root (for minihost/, whose include folder that is). Includes that
-# lead outside src/ (the standard library, the SDK, the emulation) are not looked at.
+# (for src/) or from the tree's root (for minihost/, whose include folder that is); for emulation/
+# from its include folders, as emulation/CMakeLists.txt sets them (the folder itself, api/, books/,
+# profiles/). Includes that lead outside the tree checked (the standard library, the SDK, the
+# emulation from src/) are not looked at.
 #
 #   cmake -DROOT=<tree> [-DEXPECTED=<file>] -P include_direction.cmake
 #
@@ -135,6 +140,46 @@ if(IS_DIRECTORY "${ROOT}/minihost")
   endforeach()
 endif()
 
+# The emulation: each folder sees its own and those before it.
+set(EMULATION_ORDER api text books com crt system profiles shell)
+get_filename_component(EMU "${ROOT}/emulation" REALPATH)
+set(emulation_files "")
+if(IS_DIRECTORY "${EMU}")
+  set(emulation_search "${EMU}" "${EMU}/api" "${EMU}/books" "${EMU}/profiles")
+  file(GLOB_RECURSE emulation_files RELATIVE "${EMU}" "${EMU}/*.h" "${EMU}/*.cpp" "${EMU}/*.inc")
+  foreach(relative IN LISTS emulation_files)
+    string(REGEX REPLACE "/.*$" "" own_folder "${relative}")
+    list(FIND EMULATION_ORDER "${own_folder}" own_level)
+    includes_of("${EMU}/${relative}" entries)
+    foreach(entry IN LISTS entries)
+      string(REGEX REPLACE "^([0-9]+):([a-z]+):(.*)$" "\\1;\\2;\\3" parts "${entry}")
+      list(GET parts 0 line)
+      list(GET parts 1 kind)
+      list(GET parts 2 name)
+      set(target "")
+      foreach(search IN LISTS emulation_search)
+        resolve("${EMU}/${relative}" ${kind} "${name}" "${search}" target)
+        if(NOT target STREQUAL "")
+          break()
+        endif()
+      endforeach()
+      if(target STREQUAL "")
+        continue()
+      endif()
+      file(RELATIVE_PATH target_relative "${EMU}" "${target}")
+      if(target_relative MATCHES "^\\.\\./")
+        continue()
+      endif()
+      string(REGEX REPLACE "/.*$" "" target_folder "${target_relative}")
+      list(FIND EMULATION_ORDER "${target_folder}" target_level)
+      if(own_level GREATER_EQUAL 0 AND target_level GREATER_EQUAL 0 AND target_level LESS_EQUAL own_level)
+        continue()
+      endif()
+      list(APPEND faults "emulation/${relative}:${line}: includes ${target_relative}, but ${target_folder}/ does not come before ${own_folder}/")
+    endforeach()
+  endforeach()
+endif()
+
 list(SORT faults)
 if(DEFINED EXPECTED)
   file(STRINGS "${EXPECTED}" expected)
@@ -148,9 +193,10 @@ if(DEFINED EXPECTED)
   message(STATUS "the fixture's ${count} faults were each found, and nothing else")
 elseif(faults)
   string(REPLACE ";" "\n  " text "${faults}")
-  message(FATAL_ERROR "includes against the direction plugin > objects > shell > containers > host > src:\n  ${text}")
+  message(FATAL_ERROR "includes against the direction (src/: plugin > objects > shell > containers > host > src; emulation/: api > text > books > com > crt > system > profiles > shell):\n  ${text}")
 else()
   list(LENGTH plugin_files plugin_count)
   list(LENGTH host_files host_count)
-  message(STATUS "${plugin_count} files of src/ and ${host_count} of the mini host include in the one direction")
+  list(LENGTH emulation_files emulation_count)
+  message(STATUS "${plugin_count} files of src/, ${host_count} of the mini host and ${emulation_count} of the emulation include in the one direction")
 endif()

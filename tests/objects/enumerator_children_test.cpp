@@ -5,24 +5,11 @@
 #include <set>
 
 #include "enumerator_scenario.h"
+#include "support/numbered_libraries.h"
 
 namespace {
 
 using namespace testing_support;
-
-// n libraries, each with one folder named after it.
-void UseLibraries(int n) {
-    emu::Profile profile;
-    for (int i = 0; i < n; ++i) {
-        char16_t number[16];
-        int length = 0;
-        for (int v = i; length == 0 || v > 0; v /= 10) number[length++] = static_cast<char16_t>(u'0' + v % 10);
-        std::u16string name(u"L");
-        for (int k = length - 1; k >= 0; --k) name += number[k];
-        profile.libraries.push_back(MakeLibrary(name + u".library-ms", {u"C:\\" + name}));
-    }
-    emu::UseProfile(profile);
-}
 
 struct ChildCase {
     int children;
@@ -33,14 +20,17 @@ class ManyChildren : public EnumeratorScenario, public ::testing::WithParamInter
 
 TEST_P(ManyChildren, EveryChildIsCollectedWithTheTableGrownByTheRule) {
     const ChildCase c = GetParam();
-    UseLibraries(c.children);
+    UseNumberedLibraries(c.children);
     ASSERT_EQ(Start(LIBRARIES_GUID), 0);
     const Paths paths = Walk();
     ASSERT_EQ(paths.size(), static_cast<size_t>(c.children));
-    // Case-insensitive name order: L0, L1, L10, L100, ...: every name once.
+    // Every library's one folder, each once.
     std::set<std::u16string> distinct(paths.begin(), paths.end());
     EXPECT_EQ(distinct.size(), paths.size());
-    EXPECT_EQ(emu::CHeap().mallocs, 1u);
+    // One walk of the Libraries folder: its child table is allocated once, before the first batch,
+    // and every growth after that is a reallocation of the same table.
+    constexpr unsigned long WALKS = 1;
+    EXPECT_EQ(emu::CHeap().mallocs, WALKS);
     EXPECT_EQ(emu::CHeap().realloc_sizes, c.realloc_sizes);
     Finish();
 }
@@ -62,7 +52,7 @@ TEST_F(EnumeratorScenario, AScratchTableThatCannotBeAllocatedIsReported) {
 }
 
 TEST_F(EnumeratorScenario, AScratchTableThatCannotGrowIsReportedAndItsChildrenFreed) {
-    UseLibraries(4100);
+    UseNumberedLibraries(4100);
     emu::FailRealloc(1);
     ASSERT_EQ(Start(LIBRARIES_GUID), 0);
     EXPECT_TRUE(Walk().empty()) << "children fetched before the failure are not used";

@@ -8,11 +8,6 @@ namespace {
 
 using namespace testing_support;
 
-const Paths DOCUMENTS = {u"C:\\Users\\User\\Documents", u"C:\\Users\\Public\\Documents"};
-const Paths MUSIC = {u"C:\\Users\\User\\Music", u"C:\\Users\\Public\\Music"};
-const Paths PICTURES = {u"C:\\Users\\User\\Pictures", u"C:\\Users\\Public\\Pictures"};
-const Paths VIDEOS = {u"C:\\Users\\User\\Videos", u"C:\\Users\\Public\\Videos"};
-
 Paths Join(std::initializer_list<Paths> lists) {
     Paths all;
     for (const Paths& list : lists) all.insert(all.end(), list.begin(), list.end());
@@ -48,7 +43,7 @@ TEST_F(Collect, TheLibrariesFolderGuidSelectsAllInEnumerationOrder) {
           std::u16string(LIBRARIES_GUID) + u" and more text", std::u16string(u"{A302545D-DEFF-464b-ABE8-61C8648D939B")}) {
         SCOPED_TRACE(std::string(input.begin(), input.end()));
         EXPECT_EQ(Start(input), 0);
-        EXPECT_EQ(Walk(), Join({DOCUMENTS, MUSIC, PICTURES, VIDEOS}));
+        EXPECT_EQ(Walk(), ALL_LIBRARIES);
         Finish();
     }
 }
@@ -102,6 +97,18 @@ TEST_F(Collect, ASecondInitDoneAppends) {
     Finish();
 }
 
+// Each library lists its own folders: a folder that two libraries include comes once for each,
+// in its place in each library's list (no path is dropped as one already handed out).
+TEST_F(Collect, AFolderInTwoLibrariesComesOnceForEach) {
+    emu::Profile profile;
+    profile.libraries.push_back(MakeLibrary(u"A.library-ms", {u"C:\\Shared", u"C:\\A"}));
+    profile.libraries.push_back(MakeLibrary(u"B.library-ms", {u"C:\\B", u"C:\\Shared"}));
+    emu::UseProfile(profile);
+    EXPECT_EQ(Start(LIBRARIES_GUID), 0);
+    EXPECT_EQ(Walk(), (Paths{u"C:\\Shared", u"C:\\A", u"C:\\B", u"C:\\Shared"}));
+    Finish();
+}
+
 TEST_F(Collect, LibrariesThatAreEmptyOrWillNotLoadContributeNothing) {
     emu::Profile profile;
     profile.libraries.push_back(MakeLibrary(u"A.library-ms", {u"C:\\A1", u"C:\\A2"}));
@@ -147,7 +154,7 @@ TEST_F(Collect, FoldersWithoutAPathOrAReadableNameGiveWhatTheShellSays) {
 TEST_F(Collect, LocationsThatCannotBeReachedLeaveTheOthersInOrder) {
     emu::Profile profile;
     profile.offline = {u"\\\\fileserver\\team"};
-    profile.missing = {u"C:\\Users\\User\\Music"};
+    profile.missing = {USER_MUSIC};
     emu::Library team = MakeLibrary(u"Team.library-ms", {u"\\\\fileserver\\team\\Shared", u"D:\\Projects"});
     team.folders.push_back({u"knownfolder:{4BD8D571-6D19-48D3-BE97-422220080E43}"});  // the user's Music
     team.folders.push_back({u"C:\\Last", emu::FolderKind::FileSystem});
@@ -167,10 +174,10 @@ TEST_F(Collect, LocationsThatCannotBeReachedLeaveTheOthersInOrder) {
 // folder's own GUID names no item at all.
 TEST_F(Collect, AKnownFolderThatIsMissing) {
     emu::Profile profile = emu::DefaultProfile();
-    profile.missing = {u"C:\\Users\\User\\Documents"};
+    profile.missing = {USER_DOCUMENTS};
     emu::UseProfile(profile);
     EXPECT_EQ(Start(u"Documents.library-ms"), 0);
-    EXPECT_EQ(Walk(), (Paths{u"C:\\Users\\Public\\Documents"}));
+    EXPECT_EQ(Walk(), (Paths{PUBLIC_DOCUMENTS}));
     Finish();
     EXPECT_EQ(Start(u"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}"), ERR_OPERATION_FAILED);
     Finish();
@@ -192,7 +199,7 @@ TEST_F(Collect, AFolderThatCannotBeHadInTheMiddleLeavesTheRestInOrder) {
 TEST_F(Collect, AStringAssignNotFoundIsLookedUpAgainForTheNextPath) {
     host.LeaveUnresolved(minihost::HostFunction::StringAssign, 1);
     EXPECT_EQ(Start(u"Music.library-ms"), 0);
-    EXPECT_EQ(Walk(), (Paths{u"", u"C:\\Users\\Public\\Music"}));
+    EXPECT_EQ(Walk(), (Paths{u"", PUBLIC_MUSIC}));
     EXPECT_EQ(host.ResolveCount(minihost::HostFunction::StringAssign), 2);
     Finish();
 }

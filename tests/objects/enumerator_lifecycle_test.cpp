@@ -59,26 +59,26 @@ TEST_F(Lifecycle, NextWalksAndResetStartsAgainWithoutShellOrHeapCalls) {
     const minihost::HeapBooks heap_before = host.GetHeap().Books();
 
     EXPECT_EQ(enumerator->Next(), 0);
-    EXPECT_EQ(enumerator->Output(), u"C:\\Users\\User\\Pictures");
+    EXPECT_EQ(enumerator->Output(), USER_PICTURES);
     EXPECT_EQ(State(), 2u);
     EXPECT_EQ(enumerator->Next(), 0);
-    EXPECT_EQ(enumerator->Output(), u"C:\\Users\\Public\\Pictures");
+    EXPECT_EQ(enumerator->Output(), PUBLIC_PICTURES);
     for (int again = 0; again < 3; ++again) {
         EXPECT_EQ(enumerator->Next(), ERR_END_OF_LIST);
         EXPECT_EQ(State(), 3u);
     }
-    EXPECT_EQ(enumerator->Output(), u"C:\\Users\\Public\\Pictures") << "the end leaves the output";
+    EXPECT_EQ(enumerator->Output(), PUBLIC_PICTURES) << "the end leaves the output";
 
     EXPECT_EQ(enumerator->Reset(), 0);
     EXPECT_EQ(State(), 1u);
     EXPECT_EQ(enumerator->Output(), u"");
     EXPECT_EQ(enumerator->Next(), 0);
-    EXPECT_EQ(enumerator->Output(), u"C:\\Users\\User\\Pictures");
+    EXPECT_EQ(enumerator->Output(), USER_PICTURES);
 
     // The input changes after InitDone: Reset walks what InitDone collected.
     enumerator->SetInput(u"Music.library-ms");
     EXPECT_EQ(enumerator->Reset(), 0);
-    EXPECT_EQ(Walk(), (Paths{u"C:\\Users\\User\\Pictures", u"C:\\Users\\Public\\Pictures"}));
+    EXPECT_EQ(Walk(), PICTURES);
 
     EXPECT_EQ(shell_calls(), shell_before);
     const minihost::HeapBooks heap_after = host.GetHeap().Books();
@@ -103,7 +103,7 @@ TEST_F(Lifecycle, ResetNeedsBothStringsAndAnInput) {
     e.SetInput(u"Music.library-ms");
     EXPECT_EQ(e.Reset(), ERR_NOT_INITIALIZED);
     EXPECT_EQ(e.Next(), 0);
-    EXPECT_EQ(e.Output(), u"C:\\Users\\Public\\Music");
+    EXPECT_EQ(e.Output(), PUBLIC_MUSIC);
     Finish();
 }
 
@@ -114,7 +114,7 @@ TEST_F(Lifecycle, AFailedCopyIntoTheOutputConsumesItsElement) {
     EXPECT_EQ(enumerator->Next(), refused);
     EXPECT_EQ(State(), 2u);
     EXPECT_EQ(enumerator->Next(), 0);
-    EXPECT_EQ(enumerator->Output(), u"C:\\Users\\Public\\Documents");
+    EXPECT_EQ(enumerator->Output(), PUBLIC_DOCUMENTS);
     // A positive answer counts as success.
     host.FailStringMethod(minihost::STR_SET_TEXT, 5, 1);
     EXPECT_EQ(enumerator->Next(), 0);
@@ -236,6 +236,20 @@ TEST_F(Lifecycle, AnUnterminatedCopyIsReadOnlyInsideTheBuffer) {
     // units, which names nothing.
     host.SetCopyOut(minihost::CopyOut::Unterminated);
     EXPECT_EQ(Start(u"Music.library-ms"), ERR_OPERATION_FAILED);
+    Finish();
+}
+
+// A copy of fewer units than the buffer holds, without a terminator: the name read ends where the
+// copy ends, because the buffer was cleared before it. The host sees the buffer as it came in:
+// all zero, so nothing of the stack's earlier contents (an earlier, longer input's among them)
+// can follow the copied units to the shell.
+TEST_F(Lifecycle, AShortUnterminatedCopyEndsAtItsLastUnit) {
+    EXPECT_EQ(Start(u"Music.library-ms and a tail that names nothing"), ERR_OPERATION_FAILED);
+    Finish();
+    host.SetCopyOut(minihost::CopyOut::ShortUnterminated);
+    EXPECT_EQ(Start(u"Music.library-ms"), 0);
+    EXPECT_EQ(host.GetTextUnclearedUnits(), 0u) << "the buffer was not cleared before the copy";
+    EXPECT_EQ(Walk(), MUSIC);
     Finish();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "minihost/objptr_client.h"
+#include "support/default_profile_paths.h"
 #include "support/shell_scenario.h"
 
 namespace testing_support {
@@ -55,7 +56,5 @@ protected:
 
     std::unique_ptr<minihost::ObjPtrClient> enumerator;
 };
-
-using Paths = std::vector<std::u16string>;
 
 }  // namespace testing_support

@@ -7,24 +7,12 @@
 
 #include "enumerator_scenario.h"
 #include "resolver_scenario.h"
+#include "support/numbered_libraries.h"
 
 namespace {
 
 using namespace testing_support;
 using emu::EnumNextFault;
-
-std::u16string Numbered(int i) {
-    std::u16string name = u"L";
-    for (int unit = 10000; unit > 0; unit /= 10) name += static_cast<char16_t>(u'0' + i / unit % 10);
-    return name + u".library-ms";
-}
-
-// n libraries, each with one folder named after it.
-void UseLibraries(int n) {
-    emu::Profile profile;
-    for (int i = 0; i < n; ++i) profile.libraries.push_back(MakeLibrary(Numbered(i), {u"C:\\" + Numbered(i)}));
-    emu::UseProfile(profile);
-}
 
 // What the fixture's enumerator answers when asked straight for one batch of 2048.
 struct Answer {
@@ -45,7 +33,7 @@ TEST_F(FaultyFixture, TheEnumeratorAnswersAsTheFaultSays) {
                           Case{EnumNextFault::ReportsOneMore, 2048, {{S_OK, 2049}, {S_FALSE, 0}}},
                           Case{EnumNextFault::AlwaysOk, 5, {{S_OK, 5}, {S_OK, 0}, {S_OK, 0}}}}) {
         SCOPED_TRACE(static_cast<int>(c.fault));
-        UseLibraries(c.libraries);
+        UseNumberedLibraries(c.libraries);
         emu::SetEnumNextFault(c.fault);
         PIDLIST_ABSOLUTE list = nullptr;
         ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_UsersLibraries, 0, nullptr, &list), S_OK);
@@ -86,9 +74,9 @@ class MisbehavingForEnumerator : public EnumeratorScenario, public ::testing::Wi
 
 TEST_P(MisbehavingForEnumerator, EveryLibraryIsCollectedOnceAndTheWalkEnds) {
     const FaultCase c = GetParam();
-    UseLibraries(c.libraries);
+    UseNumberedLibraries(c.libraries);
     emu::SetEnumNextFault(c.fault);
-    ASSERT_EQ(Start(u"{A302545D-DEFF-464b-ABE8-61C8648D939B}"), 0);
+    ASSERT_EQ(Start(LIBRARIES_GUID), 0);
     const Paths paths = Walk();
     EXPECT_EQ(paths.size(), static_cast<size_t>(c.libraries));
     EXPECT_EQ(std::set<std::u16string>(paths.begin(), paths.end()).size(), paths.size());
@@ -102,13 +90,13 @@ class MisbehavingForLookup : public ResolverScenario, public ::testing::WithPara
 
 TEST_P(MisbehavingForLookup, TheLastLibraryIsFoundAndAMissingNameIsNot) {
     const FaultCase c = GetParam();
-    UseLibraries(c.libraries);
+    UseNumberedLibraries(c.libraries);
     emu::SetEnumNextFault(c.fault);
     Make();
-    const Named last = RoundTrip(Numbered(c.libraries - 1));
+    const Named last = RoundTrip(NumberedLibraryName(c.libraries - 1));
     EXPECT_EQ(last.by_name, 0);
-    EXPECT_EQ(last.parsing_name, Numbered(c.libraries - 1));
-    EXPECT_EQ(RoundTrip(Numbered(c.libraries)).by_name, ERR_NOT_FOUND);
+    EXPECT_EQ(last.parsing_name, NumberedLibraryName(c.libraries - 1));
+    EXPECT_EQ(RoundTrip(NumberedLibraryName(c.libraries)).by_name, ERR_NOT_FOUND);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, MisbehavingForLookup, ::testing::ValuesIn(FAULT_CASES));

@@ -2,34 +2,23 @@
 #include <gtest/gtest.h>
 
 #include "resolver_scenario.h"
+#include "support/numbered_libraries.h"
 
 namespace {
 
 using namespace testing_support;
 
-std::u16string Numbered(int i) {
-    std::u16string digits;
-    for (int v = i; digits.empty() || v > 0; v /= 10) digits.insert(digits.begin(), static_cast<char16_t>(u'0' + v % 10));
-    return u"L" + std::u16string(5 - digits.size(), u'0') + digits + u".library-ms";
-}
-
-void UseLibraries(int n) {
-    emu::Profile profile;
-    for (int i = 0; i < n; ++i) profile.libraries.push_back(MakeLibrary(Numbered(i), {}));
-    emu::UseProfile(profile);
-}
-
 class ResolverChildren : public ResolverScenario {};
 
 TEST_F(ResolverChildren, MatchesInLaterBatchesAreFound) {
-    UseLibraries(5000);
+    UseNumberedLibraries(5000, false);
     Make();
     // Names sort in number order: 0 is in the first batch, 3000 in the second, 4999 in the last,
     // which the enumerator ends with S_FALSE.
     for (int i : {0, 2047, 2048, 3000, 4095, 4096, 4999}) {
-        const Named named = RoundTrip(Numbered(i));
+        const Named named = RoundTrip(NumberedLibraryName(i));
         EXPECT_EQ(named.by_name, 0) << i;
-        EXPECT_EQ(named.parsing_name, Numbered(i));
+        EXPECT_EQ(named.parsing_name, NumberedLibraryName(i));
     }
 }
 
@@ -44,11 +33,11 @@ TEST_F(ResolverChildren, AChildTableThatCannotBeAllocatedIsReported) {
 }
 
 TEST_F(ResolverChildren, AChildTableThatCannotGrowIsReportedAndNothingIsExamined) {
-    UseLibraries(4100);
+    UseNumberedLibraries(4100, false);
     Make();
     emu::FailRealloc(1);
     // L00000 is in the first batch, fetched before the failure: it is not examined.
-    EXPECT_EQ(RoundTrip(Numbered(0)).by_name, ERR_NOT_FOUND);
+    EXPECT_EQ(RoundTrip(NumberedLibraryName(0)).by_name, ERR_NOT_FOUND);
     const auto traces = host.Traces().Records();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].format, MSG_CANNOT_REALLOCATE);

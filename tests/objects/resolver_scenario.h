@@ -7,6 +7,7 @@
 #include <string>
 
 #include "minihost/resolver_client.h"
+#include "support/round_trip.h"
 #include "support/shell_scenario.h"
 
 namespace testing_support {
@@ -24,21 +25,7 @@ protected:
         return *resolver;
     }
 
-    // LookupByName, then both names of the list it gave; the list is freed here.
-    struct Named {
-        int32_t by_name;
-        int32_t by_id_list;
-        std::u16string parsing_name, display_name;
-    };
-    Named RoundTrip(const std::u16string& name) {
-        Named named{0, 0, {}, {}};
-        void* list = nullptr;
-        named.by_name = resolver->LookupByName(name, &list);
-        if (named.by_name != 0) return named;
-        named.by_id_list = NameOf(list, &named.parsing_name, &named.display_name);
-        ILFree(static_cast<PIDLIST_ABSOLUTE>(list));
-        return named;
-    }
+    Named RoundTrip(const std::u16string& name) { return testing_support::RoundTrip(*resolver, name); }
 
     // A name that finds a library, and the names the library's list gives back.
     struct NamedCase {
@@ -62,13 +49,7 @@ protected:
     }
 
     int32_t NameOf(const void* list, std::u16string* parsing_name, std::u16string* display_name) {
-        minihost::TextRecord parsing = {}, display = {};
-        const int32_t result = resolver->LookupByIdList(list, &parsing, &display);
-        *parsing_name = minihost::ResolverClient::TextOf(parsing);
-        *display_name = minihost::ResolverClient::TextOf(display);
-        resolver->FreeText(&parsing);
-        resolver->FreeText(&display);
-        return result;
+        return NamesOf(*resolver, list, parsing_name, display_name);
     }
 
     std::unique_ptr<minihost::ResolverClient> resolver;

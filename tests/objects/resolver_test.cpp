@@ -8,6 +8,7 @@
 #include "shell/holders.h"
 #include "shell/known_folders.h"
 #include "resolver_scenario.h"
+#include "support/default_profile_paths.h"
 
 namespace {
 
@@ -64,6 +65,59 @@ TEST_F(Resolver, DisposeWithThePlaceholderStillThereFreesNothing) {
     EXPECT_TRUE(host.GetHeap().Holds(object));
     EXPECT_EQ(emu::ComInitOutstanding(), 0) << "COM was balanced all the same";
     host.GetHeap().Free(object);  // the host's own clean-up
+}
+
+// Destruct answers the object's own address, which a deleting destructor frees: null there
+// would leave the host freeing nothing (a leak) or a null block.
+TEST_F(Resolver, DestructAnswersTheObjectsAddressAndBalancesCom) {
+    minihost::ResolverClient client(host, host.CreatorRegistrations().at(0));
+    ASSERT_TRUE(client.Create());
+    ASSERT_EQ(client.EnsureManager(), 0);
+    unsigned char* const object = client.Object();
+    EXPECT_EQ(client.Destruct(1), object);
+    EXPECT_EQ(emu::LiveObjectCount(), 0u) << "the manager was released";
+    EXPECT_EQ(emu::ComInitOutstanding(), 0);
+    EXPECT_TRUE(host.GetHeap().Holds(object)) << "Destruct frees nothing";
+    host.GetHeap().Free(object);  // the host's own clean-up
+}
+
+// Dispose destroys through the primary table the object carries: a host (or a subclass) that put
+// its own table there has that table's Destruct run, not the plug-in's by name.
+int g_own_destructs = 0;
+plugin::ResolverObject* HOSTCALL OwnDestruct(plugin::ResolverObject* object, int32_t flag) {
+    ++g_own_destructs;
+    return plugin::resolver::Destruct(object, flag);
+}
+
+TEST_F(Resolver, DisposeDestroysThroughTheObjectsOwnTable) {
+    Make();
+    ASSERT_EQ(resolver->EnsureManager(), 0);
+    plugin::HostEntry table[9];
+    std::memcpy(table, plugin::ResolverPrimaryTable(), sizeof table);
+    table[minihost::RESOLVER_DESTRUCT] = reinterpret_cast<plugin::HostEntry>(&OwnDestruct);
+    const plugin::HostEntry* const own = table;
+    std::memcpy(resolver->Object(), &own, sizeof own);
+    EXPECT_EQ(resolver->Dispose(), 0);
+    EXPECT_EQ(g_own_destructs, 1);
+    EXPECT_EQ(host.GetHeap().Books().live_blocks, 0u);
+    EXPECT_EQ(emu::LiveObjectCount(), 0u);
+}
+
+// The names reach the records only through the host's StringAssign: without it the lookup still
+// answers 0 for a library, and both records stay as the caller left them.
+TEST_F(Resolver, WithoutStringAssignALibraryIsFoundAndItsRecordsStayUntouched) {
+    Make();
+    host.LeaveUnresolved(minihost::HostFunction::StringAssign);
+    PIDLIST_ABSOLUTE documents = nullptr;
+    ASSERT_EQ(SHGetKnownFolderIDList(FOLDERID_DocumentsLibrary, 0, nullptr, &documents), S_OK);
+    minihost::TextRecord parsing = {}, display = {};
+    EXPECT_EQ(resolver->LookupByIdList(documents, &parsing, &display), 0);
+    for (const minihost::TextRecord& record : {parsing, display}) {
+        EXPECT_EQ(record.data, nullptr);
+        EXPECT_EQ(record.count, 0u);
+        EXPECT_EQ(record.capacity, 0u);
+    }
+    ILFree(documents);
 }
 
 TEST_F(Resolver, EnsureManagerTriesOnceWhereThereIsNone) {
@@ -261,7 +315,10 @@ TEST_F(Resolver, AnEmptyLibrariesFolderFindsNothingQuietly) {
     Make();
     EXPECT_EQ(RoundTrip(u"Documents.library-ms").by_name, ERR_NOT_FOUND);
     EXPECT_EQ(host.Traces().Count(), 0u);
-    EXPECT_EQ(emu::CHeap().mallocs, 1u);
+    // The name was searched for all the same: the one walk allocated its child table before the
+    // first batch showed the folder empty.
+    constexpr unsigned long WALKS = 1;
+    EXPECT_EQ(emu::CHeap().mallocs, WALKS);
 }
 
 }  // namespace
@@ -293,7 +350,7 @@ TEST_F(ResolverOnAUsersMachine, DisplayNamesAreTheUsersLanguageAndParsingNamesTh
 // The user's Documents folder is gone: its GUID finds no list.
 TEST_F(ResolverOnAUsersMachine, AKnownFolderThatIsMissingIsNotFound) {
     emu::Profile profile = emu::DefaultProfile();
-    profile.missing = {u"C:\\Users\\User\\Documents"};
+    profile.missing = {USER_DOCUMENTS};
     emu::UseProfile(profile);
     Make();
     EXPECT_EQ(RoundTrip(u"{FDD39AD0-238F-46AF-ADB4-6C85480369C7}").by_name, ERR_NOT_FOUND);

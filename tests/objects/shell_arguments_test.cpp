@@ -7,6 +7,7 @@
 
 #include "enumerator_scenario.h"
 #include "minihost/resolver_client.h"
+#include "support/round_trip.h"
 
 namespace {
 
@@ -24,17 +25,13 @@ protected:
     }
 
     // LookupByName, then LookupByIdList of the list it gave.
-    void RoundTrip(minihost::ResolverClient& resolver, const std::u16string& name, const std::u16string& parsing_name,
-                   const std::u16string& display_name) {
-        void* list = nullptr;
-        ASSERT_EQ(resolver.LookupByName(name, &list), 0) << Narrow(name);
-        minihost::TextRecord parsing = {}, display = {};
-        EXPECT_EQ(resolver.LookupByIdList(list, &parsing, &display), 0) << Narrow(name);
-        EXPECT_EQ(minihost::ResolverClient::TextOf(parsing), parsing_name);
-        EXPECT_EQ(minihost::ResolverClient::TextOf(display), display_name);
-        resolver.FreeText(&parsing);
-        resolver.FreeText(&display);
-        ILFree(static_cast<PIDLIST_ABSOLUTE>(list));
+    void ExpectRoundTrip(minihost::ResolverClient& resolver, const std::u16string& name,
+                         const std::u16string& parsing_name, const std::u16string& display_name) {
+        const Named named = RoundTrip(resolver, name);
+        EXPECT_EQ(named.by_name, 0) << Narrow(name);
+        EXPECT_EQ(named.by_id_list, 0) << Narrow(name);
+        EXPECT_EQ(named.parsing_name, parsing_name);
+        EXPECT_EQ(named.display_name, display_name);
     }
 
     static std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
@@ -47,15 +44,13 @@ struct Expected {
 };
 
 TEST_F(ShellArguments, ARoundOfWorkPassesOnlyTheIntendedModesFlagsAndContexts) {
-    List(LIBRARIES_GUID, {u"C:\\Users\\User\\Documents", u"C:\\Users\\Public\\Documents", u"C:\\Users\\User\\Music",
-                          u"C:\\Users\\Public\\Music", u"C:\\Users\\User\\Pictures", u"C:\\Users\\Public\\Pictures",
-                          u"C:\\Users\\User\\Videos", u"C:\\Users\\Public\\Videos"});
-    List(u"Music.library-ms", {u"C:\\Users\\User\\Music", u"C:\\Users\\Public\\Music"});
+    List(LIBRARIES_GUID, ALL_LIBRARIES);
+    List(u"Music.library-ms", MUSIC);
     {
         minihost::ResolverClient resolver(host, host.CreatorRegistrations().at(0));
         ASSERT_TRUE(resolver.Create());
-        RoundTrip(resolver, u"music.LIBRARY-MS", u"Music.library-ms", u"Music");
-        RoundTrip(resolver, LIBRARIES_GUID, LIBRARIES_GUID, u"Libraries");
+        ExpectRoundTrip(resolver, u"music.LIBRARY-MS", u"Music.library-ms", u"Music");
+        ExpectRoundTrip(resolver, LIBRARIES_GUID, LIBRARIES_GUID, u"Libraries");
         EXPECT_EQ(resolver.Dispose(), 0);
     }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "check.h"
-#include "shell/guid_text_cases.h"
+#include "support/guid_texts.h"
 #include "shell/known_folders.h"
 
 int main() {

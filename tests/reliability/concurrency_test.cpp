@@ -1,7 +1,9 @@
 // Eight host threads, each in its own apartment, each making and destroying its own enumerators
 // and resolvers thousands of times, while the known-folder manager's creation fails in short
 // windows, so that several threads report that failure at once. Every trace must be exactly the
-// plug-in's message, one per failed creation, and nothing may be left over.
+// plug-in's message, one per failed creation, each code's text as often as that code was failed
+// (two reports sharing one buffer could give one text twice and the other never), and nothing may
+// be left over.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include "minihost/resolver_client.h"
 #include "support/emulated_books.h"
 #include "support/loaded_plugin.h"
+#include "support/round_trip.h"
 #include "support/shell_scenario.h"
 
 namespace reliability {
@@ -99,14 +102,11 @@ protected:
         if (resolver.LookupByName(u"Documents.library-ms", &list) != 0 || !ILIsEqual(static_cast<PCIDLIST_ABSOLUTE>(list), documents))
             log->problems.push_back("LookupByName found another list");
         ILFree(static_cast<PIDLIST_ABSOLUTE>(list));
-        minihost::TextRecord parsing = {}, display = {};
+        std::u16string parsing, display;
         // A library is named without the manager, so this holds whether its creation failed or not.
-        if (resolver.LookupByIdList(documents, &parsing, &display) != 0 ||
-            minihost::ResolverClient::TextOf(parsing) != expected.parsing_name ||
-            minihost::ResolverClient::TextOf(display) != expected.display_name)
+        if (testing_support::NamesOf(resolver, documents, &parsing, &display) != 0 ||
+            parsing != expected.parsing_name || display != expected.display_name)
             log->problems.push_back("LookupByIdList named the library otherwise");
-        resolver.FreeText(&parsing);
-        resolver.FreeText(&display);
         resolver.Dispose();
     }
 
@@ -125,12 +125,7 @@ protected:
         }
         minihost::ResolverClient resolver(host, host.CreatorRegistrations().at(0));
         EXPECT_TRUE(resolver.Create());
-        minihost::TextRecord parsing = {}, display = {};
-        EXPECT_EQ(resolver.LookupByIdList(documents, &parsing, &display), 0);
-        expected.parsing_name = minihost::ResolverClient::TextOf(parsing);
-        expected.display_name = minihost::ResolverClient::TextOf(display);
-        resolver.FreeText(&parsing);
-        resolver.FreeText(&display);
+        EXPECT_EQ(testing_support::NamesOf(resolver, documents, &expected.parsing_name, &expected.display_name), 0);
         resolver.Dispose();
         return expected;
     }
@@ -151,19 +146,30 @@ TEST_F(ConcurrentObjects, ManyThreadsReportFailedCreationsWithExactMessagesAndBa
             --running;
         });
     }
-    // Failure windows, re-armed as soon as the creations have run past the last one.
+    // Failure windows, each armed once every call that the one before could fail has been made
+    // (its first failing call lies between the counts read around the arming), so that every
+    // window fails exactly FAILURE_WINDOW creations with its code.
     unsigned long window_end = 0;
     int windows = 0;
+    int windows_of[FAILURE_KINDS] = {};
     while (running.load() > 0) {
-        const unsigned long made = emu::CallCount(emu::Api::CreateKnownFolderManager);
-        if (made >= window_end) {
-            const HRESULT code = CREATION_FAILURES[windows++ % FAILURE_KINDS];
-            emu::FailCall(emu::Api::CreateKnownFolderManager, WINDOW_GAP, code, FAILURE_WINDOW);
-            window_end = made + WINDOW_GAP + FAILURE_WINDOW;
+        if (emu::CallCount(emu::Api::CreateKnownFolderManager) >= window_end) {
+            const int kind = windows++ % FAILURE_KINDS;
+            ++windows_of[kind];
+            emu::FailCall(emu::Api::CreateKnownFolderManager, WINDOW_GAP, CREATION_FAILURES[kind], FAILURE_WINDOW);
+            window_end = emu::CallCount(emu::Api::CreateKnownFolderManager) + WINDOW_GAP + FAILURE_WINDOW;
         }
         std::this_thread::yield();
     }
     for (std::thread& thread : threads) thread.join();
+    // The last window may still be open: this thread makes resolvers until it has run past it.
+    ThreadLog closing;
+    while (emu::CallCount(emu::Api::CreateKnownFolderManager) < window_end) {
+        minihost::ResolverClient resolver(host, host.CreatorRegistrations().at(0));
+        ASSERT_TRUE(resolver.Create());
+        if (resolver.EnsureManager() == ERR_NOT_SUPPORTED) ++closing.failed_creations;
+        resolver.Dispose();
+    }
     emu::Reset();  // no failure window left for the checks below
     ILFree(documents);
 
@@ -174,12 +180,20 @@ TEST_F(ConcurrentObjects, ManyThreadsReportFailedCreationsWithExactMessagesAndBa
         for (size_t i = 0; i < log.problems.size() && i < 5; ++i) ADD_FAILURE() << log.problems[i];
     }
     EXPECT_GE(threads_that_failed, 2) << "the failures must reach several threads";
+    failed += closing.failed_creations;
     const std::vector<minihost::TraceRecord> traces = host.Traces().Records();
     EXPECT_EQ(traces.size(), static_cast<size_t>(failed)) << "one trace per failed creation";
+    EXPECT_EQ(failed, windows * static_cast<int>(FAILURE_WINDOW)) << "every window failed each of its creations";
     size_t wrong = 0;
     for (const minihost::TraceRecord& trace : traces)
         if (trace.level != 300 || !IsManagerMessage(trace.format) || trace.text != trace.format) ++wrong;
     EXPECT_EQ(wrong, 0u) << "traces that are not exactly the plug-in's message";
+    for (int kind = 0; kind < FAILURE_KINDS; ++kind) {
+        const std::string text = ManagerMessage(CREATION_FAILURES[kind]);
+        size_t arrived = 0;
+        for (const minihost::TraceRecord& trace : traces) arrived += trace.text == text ? 1 : 0;
+        EXPECT_EQ(arrived, windows_of[kind] * FAILURE_WINDOW) << text;
+    }
     std::printf("%d threads x %d rounds: %d failed creations on %d threads, %zu traces\n", THREADS, ROUNDS, failed,
                 threads_that_failed, traces.size());
 }

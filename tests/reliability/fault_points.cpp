@@ -1,6 +1,6 @@
 #include "fault_points.h"
 
-#include "c_heap.h"
+#include "c_heap_books.h"
 #include "host_interposer.h"
 
 namespace reliability {

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "emu_machine.h"
 #include "many_children.h"
+#include "support/numbered_libraries.h"
 #include "scenario.h"
 #include "support/result_codes.h"
 #include "verdict.h"
@@ -47,6 +49,18 @@ std::vector<unsigned long> CallsToFail(unsigned long calls) {
     return ks;
 }
 
+// One library of seven folders: its vector grows at the first, third and seventh path, so a growth
+// that fails has paths after it that must still be stored.
+void UseSevenFolders() {
+    emu::Profile profile = emu::DefaultProfile();
+    emu::Library seven;
+    seven.file_name = u"Seven.library-ms";
+    for (char16_t n = u'1'; n <= u'7'; ++n)
+        seven.folders.push_back({u"D:\\Folder " + std::u16string(1, n), emu::FolderKind::FileSystem});
+    profile.libraries.push_back(seven);
+    emu::UseProfile(profile);
+}
+
 struct SweepCase {
     Scenario scenario;
     int32_t result;  // of InitDone or of the lookup, fault-free
@@ -57,6 +71,7 @@ std::ostream& operator<<(std::ostream& out, const SweepCase& c) { return out << 
 
 const SweepCase CASES[] = {
     {{"OneLibraryByName", Driver::Enumerator, nullptr, u"Music.library-ms", nullptr, false}, 0, 2},
+    {{"OneLibraryOfSevenFolders", Driver::Enumerator, &UseSevenFolders, u"Seven.library-ms", nullptr, false}, 0, 7},
     {{"OneLibraryByGuid", Driver::Enumerator, nullptr, DOCUMENTS_LIBRARY_GUID, nullptr, false}, 0, 2},
     {{"AllLibraries", Driver::Enumerator, nullptr, LIBRARIES_GUID, nullptr, false}, 0, 8},
     {{"KnownFolderThatIsNoLibrary", Driver::Enumerator, nullptr, DESKTOP_GUID, nullptr, false}, 0, 0},
@@ -68,8 +83,8 @@ const SweepCase CASES[] = {
     {{"LookupByIdListOfALibrary", Driver::ResolverByIdList, nullptr, u"", &FOLDERID_DocumentsLibrary, false}, 0, 0},
     {{"LookupByIdListOfTheLibrariesFolder", Driver::ResolverByIdList, nullptr, u"", &FOLDERID_UsersLibraries, false},
      0, 0},
-    {{"LookupByNameAmongMoreThan2048Children", Driver::ResolverByName, &UseManyChildren, ChildName(MANY_CHILDREN - 1),
-      nullptr, true},
+    {{"LookupByNameAmongMoreThan2048Children", Driver::ResolverByName, &UseManyChildren,
+      testing_support::NumberedLibraryName(MANY_CHILDREN - 1), nullptr, true},
      0, 0},
 };
 

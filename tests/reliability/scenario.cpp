@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "c_heap.h"
+#include "c_heap_books.h"
 #include "emu_machine.h"
 #include "host_interposer.h"
 #include "minihost/objptr_client.h"

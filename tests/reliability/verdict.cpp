@@ -1,5 +1,6 @@
 #include "verdict.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "support/result_codes.h"
@@ -69,7 +70,8 @@ private:
     std::vector<std::string>* list_;
 };
 
-void JudgeEnumerator(const Outcome& base, const Outcome& run, const FaultPoint& point, Findings& f) {
+void JudgeEnumerator(const Scenario& scenario, const Outcome& base, const Outcome& run, const FaultPoint& point,
+                     Findings& f) {
     const bool create_fault = point.source == Source::CreateObject;
     const bool length_fault = point.IsString(minihost::STR_GET_LENGTH);
     const bool set_text_fault = point.IsString(minihost::STR_SET_TEXT);
@@ -101,6 +103,15 @@ void JudgeEnumerator(const Outcome& base, const Outcome& run, const FaultPoint& 
         if (!IsSubsequence(run.walks[walk], base.walks[walk], MayEmpty(point)))
             f.Add("walk " + std::to_string(walk + 1) + " handed out " + std::to_string(run.walks[walk].size()) +
                   " paths that are no subsequence of the fault-free " + std::to_string(base.walks[walk].size()));
+    }
+    // An input that names one library: a failed call costs that whole library (its item, its
+    // loading, its folder list) or one of its paths, never the paths after a failed one.
+    if (scenario.text != testing_support::LIBRARIES_GUID) {
+        for (int walk = 0; walk < 2; ++walk) {
+            if (!run.walks[walk].empty() && !LacksAtMostOne(run.walks[walk], base.walks[walk], MayEmpty(point)))
+                f.Add("walk " + std::to_string(walk + 1) + " handed out " + std::to_string(run.walks[walk].size()) +
+                      " of the fault-free " + std::to_string(base.walks[walk].size()) + " paths: more than one lost");
+        }
     }
     // Paths are collected once: after a Reset the same ones come again, unless a copy-in failed.
     if (!set_text_fault && run.reset == 0)
@@ -193,6 +204,20 @@ bool IsSubsequence(const Paths& handed_out, const Paths& fault_free, bool empty_
     return true;
 }
 
+bool LacksAtMostOne(const Paths& handed_out, const Paths& fault_free, bool empty_stands_in) {
+    if (handed_out == fault_free) return true;
+    // The first difference is the one path lost or emptied; the rest must then agree.
+    size_t at = 0;
+    while (at < handed_out.size() && at < fault_free.size() && handed_out[at] == fault_free[at]) ++at;
+    if (at == fault_free.size()) return false;  // more paths than there were
+    const auto rest_agrees = [&](size_t from_run, size_t from_free) {
+        return handed_out.size() - from_run == fault_free.size() - from_free &&
+               std::equal(handed_out.begin() + from_run, handed_out.end(), fault_free.begin() + from_free);
+    };
+    if (rest_agrees(at, at + 1)) return true;
+    return empty_stands_in && at < handed_out.size() && handed_out[at].empty() && rest_agrees(at + 1, at + 1);
+}
+
 std::vector<std::string> BookProblems(const Outcome& run) {
     std::vector<std::string> problems;
     Findings f(&problems);
@@ -218,7 +243,7 @@ std::vector<std::string> Judge(const Scenario& scenario, const Outcome& fault_fr
     if (point.source == Source::HostHeap)
         f.Check(run.after.host_refused - run.before.host_refused == 1, "the host heap refused no allocation");
     if (scenario.driver == Driver::Enumerator) {
-        JudgeEnumerator(fault_free, run, point, f);
+        JudgeEnumerator(scenario, fault_free, run, point, f);
     } else {
         JudgeResolver(scenario, fault_free, run, point, f);
     }

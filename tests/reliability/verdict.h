@@ -21,4 +21,8 @@ std::vector<std::string> Judge(const Scenario& scenario, const Outcome& fault_fr
 // may stand in for any one path (a name or a copy that could not be had).
 bool IsSubsequence(const Paths& handed_out, const Paths& fault_free, bool empty_stands_in);
 
+// True when `handed_out` is `fault_free` with at most one path left out (or, with
+// `empty_stands_in`, emptied): what one failed call may cost a library that goes on.
+bool LacksAtMostOne(const Paths& handed_out, const Paths& fault_free, bool empty_stands_in);
+
 }  // namespace reliability

@@ -33,13 +33,33 @@ TEST(SweepJudge, SubsequencesKeepOrderAndLoseNothingUnnoticed) {
             << c.handed_out.size() << " paths, stand-in " << c.empty_stands_in;
 }
 
+TEST(SweepJudge, OneFailedCallCostsOnePathNotTheOnesAfterIt) {
+    const SubsequenceCase cases[] = {
+        {{u"C:\\A", u"C:\\B", u"C:\\C"}, false, true},
+        {{u"C:\\B", u"C:\\C"}, false, true},
+        {{u"C:\\A", u"C:\\C"}, false, true},
+        {{u"C:\\A", u"C:\\B"}, false, true},
+        {{u"C:\\A"}, false, false},                        // the paths after the lost one lost too
+        {{u"C:\\C"}, false, false},
+        {{u"C:\\A", u"", u"C:\\C"}, true, true},            // one name that could not be read
+        {{u"C:\\A", u"", u"C:\\C"}, false, false},
+        {{u"", u"C:\\C"}, true, false},                     // emptied and lost: two paths
+        {{u"C:\\A", u"C:\\B", u"C:\\C", u"C:\\C"}, false, false},  // more paths than there were
+        {{u"C:\\B", u"C:\\A", u"C:\\C"}, false, false},
+    };
+    for (const SubsequenceCase& c : cases)
+        EXPECT_EQ(LacksAtMostOne(c.handed_out, FAULT_FREE, c.empty_stands_in), c.expected)
+            << ::testing::PrintToString(c.handed_out) << ", stand-in " << c.empty_stands_in;
+}
+
 // A sound fault-free enumerator run, and variations of it that break one rule each.
 Outcome SoundEnumeratorRun() {
     Outcome run;
     run.loaded = true;
     run.state = 3;
-    run.next_results = {0, 0, static_cast<int32_t>(0x80000056u), 0, 0, static_cast<int32_t>(0x80000056u)};
-    run.walks[0] = run.walks[1] = {u"C:\\A", u"C:\\B"};
+    const int32_t end = static_cast<int32_t>(0x80000056u);
+    run.next_results = {0, 0, 0, end, 0, 0, 0, end};
+    run.walks[0] = run.walks[1] = {u"C:\\A", u"C:\\B", u"C:\\C"};
     run.after.shell[static_cast<int>(emu::Api::GetDisplayName)] = 5;
     return run;
 }
@@ -65,6 +85,7 @@ TEST(SweepJudge, EachBrokenRuleIsFound) {
         {"not supported for a name failure", [](Outcome* o) { o->init_done = testing_support::ERR_NOT_SUPPORTED; }},
         {"a path changed", [](Outcome* o) { o->walks[0][1] = u"C:\\X"; }},
         {"paths differ after Reset", [](Outcome* o) { o->walks[1].pop_back(); }},
+        {"a path and the one after it lost", [](Outcome* o) { o->walks[0] = o->walks[1] = {u"C:\\A"}; }},
         {"a stray trace", [](Outcome* o) { o->traces.push_back({nullptr, testing_support::ERROR_TRACE_LEVEL, testing_support::MSG_CANNOT_ALLOCATE, ""}); }},
         {"the failing call never made", [](Outcome* o) { o->after.shell[static_cast<int>(emu::Api::GetDisplayName)] = 0; }},
         {"no end of the list", [](Outcome* o) { o->walks_ended = false; }},

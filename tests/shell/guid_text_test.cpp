@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "guid_text_cases.h"
+#include "support/guid_texts.h"
 #include "shell/known_folders.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// GUID texts and what reading them must give, shared by the linux tests (against the emulated
-// runtime) and the PE test (against the real C runtime's swscanf_s).
+// GUID texts and what reading them must give, shared by the linux parsing test (against the
+// emulated runtime) and the PE test (against the real C runtime's swscanf_s).
 #pragma once
 
 struct GuidTextCase {
