@@ -53,6 +53,7 @@ struct Library {
     bool names_fail = false;             // true: every GetDisplayName of its item fails (E_FAIL)
     std::u16string name = u"";           // the <name> element as written; empty when there is none
     std::string file_content = "";       // the file's bytes, when the library was read from one
+    std::string problem = "";            // when not valid and read from a file: the parser's reason
 };
 
 // A library file in an ordinary folder (the Desktop, a folder on a drive): an item of that folder.

@@ -16,6 +16,9 @@ namespace {
 
 const char kLibraryNamespace[] = "http://schemas.microsoft.com/windows/2009/library";
 
+struct ContextDeleter {
+    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
 struct DocumentDeleter {
     void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
 };
@@ -55,6 +58,15 @@ LibraryFolder FolderOf(const std::u16string& url) {
     return LibraryFolder{url, file_system ? FolderKind::FileSystem : FolderKind::Storage};
 }
 
+// The parser's own words for why a text is no XML document, with the line they concern.
+std::string ParserReason(const xmlError* error, bool empty) {
+    if (empty) return "the file is empty";
+    if (error == nullptr || error->message == nullptr) return "the parser gave no reason";
+    std::string message = error->message;
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    return "line " + std::to_string(error->line) + ": " + message;
+}
+
 }  // namespace
 
 Library ReadLibraryDescription(const std::u16string& file_name, const std::string& xml) {
@@ -64,12 +76,26 @@ Library ReadLibraryDescription(const std::u16string& file_name, const std::strin
     library.file_name = file_name;
     library.file_content = xml;
     library.valid = false;
+    std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
+    if (!context) {
+        library.problem = "no memory for the parser";
+        return library;
+    }
     std::unique_ptr<xmlDoc, DocumentDeleter> document(
-        xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!document) return library;
+        xmlCtxtReadMemory(context.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!document) {
+        library.problem = ParserReason(xmlCtxtGetLastError(context.get()), xml.empty());
+        return library;
+    }
     const xmlNode* root = xmlDocGetRootElement(document.get());
-    if (root == nullptr || !IsElement(root, "libraryDescription")) return library;
+    if (root == nullptr || !IsElement(root, "libraryDescription")) {
+        library.problem = root == nullptr ? "no root element"
+                                          : std::string("the root element is <") +
+                                                reinterpret_cast<const char*>(root->name) +
+                                                "> (of no library namespace or another), not <libraryDescription>";
+        return library;
+    }
     library.valid = true;
     for (const xmlNode* name : Children(root, "name")) {
         std::unique_ptr<xmlChar, TextDeleter> text(xmlNodeGetContent(name));

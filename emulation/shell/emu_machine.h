@@ -87,4 +87,8 @@ bool UseProfileDirectory(const std::string& directory, std::string* error = null
 // any other path, and for libraries that came from no file (the built-in profile's).
 bool ReadLibraryFile(const std::u16string& path, std::string* bytes);
 
+// Why the Libraries folder's child of this name (any letter case) is no library description, as the
+// parser of its file said; false for a child that is one, or that came from no file.
+bool LibraryFileProblem(const std::u16string& name, std::string* problem);
+
 }  // namespace emu

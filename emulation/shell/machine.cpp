@@ -25,4 +25,14 @@ bool ReadLibraryFile(const std::u16string& path, std::string* bytes) {
     return detail::CurrentNamespace()->FileContent(path, bytes);
 }
 
+bool LibraryFileProblem(const std::u16string& name, std::string* problem) {
+    const detail::NamespacePtr space = detail::CurrentNamespace();
+    const detail::Node* libraries = space->KnownFolder(FOLDERID_UsersLibraries);
+    if (libraries == nullptr) return false;
+    const detail::Node* child = space->ChildByName(*libraries, reinterpret_cast<const WCHAR*>(name.c_str()));
+    if (child == nullptr || child->valid || child->problem.empty()) return false;
+    *problem = child->problem;
+    return true;
+}
+
 }  // namespace emu

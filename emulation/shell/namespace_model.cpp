@@ -179,6 +179,7 @@ std::uint32_t Namespace::AddLibrary(const Library& library, std::uint32_t parent
     node.parsing = library.file_name;
     node.name = LibraryDisplayName(library.name, library.file_name, language_);
     node.valid = library.valid;
+    node.problem = library.problem;
     node.has_item = library.has_item;
     node.names_fail = library.names_fail;
     return AddNode(node);

@@ -29,6 +29,7 @@ struct Node {
     std::u16string shell_path;  // a shell folder without a path (Computer, Network): its parsing name
     // Libraries.
     bool valid = true;
+    std::string problem;  // why it is no library description, when the file said
     bool has_item = true;
     bool names_fail = false;
     std::vector<std::uint32_t> folders;

@@ -44,21 +44,28 @@ TEST(LibraryDescription, OnlyALibraryDescriptionIsValid) {
         const char* xml;
         bool valid;
         std::size_t folders;
+        const char* problem;  // what the reason for an invalid one says
     } cases[] = {
-        {"", false, 0},
-        {"not xml at all", false, 0},
-        {"<libraryDescription><searchConnectorDescriptionList/></libraryDescription>", false, 0},  // no namespace
-        {"<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\">", false, 0},  // unclosed
-        {"<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\"/>", true, 0},
+        {"", false, 0, "the file is empty"},
+        {"not xml at all", false, 0, "line 1: Start tag expected"},
+        {"<libraryDescription><searchConnectorDescriptionList/></libraryDescription>", false, 0,
+         "the root element is <libraryDescription> (of no library namespace or another)"},  // no namespace
+        {"<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\">\n", false, 0,
+         "line 2: "},  // unclosed
+        {"<searchConnectorDescription xmlns=\"http://schemas.microsoft.com/windows/2009/search\"/>", false, 0,
+         "the root element is <searchConnectorDescription>"},
+        {"<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\"/>", true, 0, ""},
         {"<l:libraryDescription xmlns:l=\"http://schemas.microsoft.com/windows/2009/library\"><l:searchConnector"
          "DescriptionList><l:searchConnectorDescription><l:simpleLocation><l:url>C:\\A</l:url></l:simpleLocation>"
          "</l:searchConnectorDescription></l:searchConnectorDescriptionList></l:libraryDescription>",
-         true, 1},
+         true, 1, ""},
     };
     for (const Case& c : cases) {
         emu::Library library = emu::ReadLibraryDescription(u"X.library-ms", c.xml);
         EXPECT_EQ(library.valid, c.valid) << c.xml;
         EXPECT_EQ(library.folders.size(), c.folders) << c.xml;
+        if (c.valid) EXPECT_EQ(library.problem, "") << c.xml;
+        else EXPECT_NE(library.problem.find(c.problem), std::string::npos) << library.problem;
     }
 }
 

@@ -38,20 +38,20 @@ errors=$work/stderr
 usage_line='usage: libfolders list|lookup NAME|GUID, libraries, check, record DIR, replay DIR [--profile DIR]'
 
 # A file that is no library is named, and the others are listed.
-broken='libfolders: Broken.library-ms: the shell cannot load it as a library (0x8007000D); its folders are left out'
+broken='libfolders: Broken.library-ms: the shell cannot load it as a library (0x8007000D: line 1: Start tag expected, '"'"'<'"'"' not found); its folders are left out'
 check_error "all libraries, in name order" 1 "$broken" "$(cat "$here/expected_all.txt")" \
   "$tool" list --profile "$profiles/own_libraries" '{A302545D-DEFF-464b-ABE8-61C8648D939B}'
 check_error "all libraries, with no name given" 1 "$broken" "$(cat "$here/expected_all.txt")" \
   "$tool" list --profile "$profiles/own_libraries"
 check_error "files shaped as Windows writes them: every folder, in order" 1 \
-  'libfolders: Damaged.library-ms: the shell cannot load it as a library (0x8007000D); its folders are left out' \
+  'libfolders: Damaged.library-ms: the shell cannot load it as a library (0x8007000D: line 14: Premature end of data in tag simpleLocation line 13); its folders are left out' \
   "$(cat "$here/expected_windows.txt")" "$tool" list --profile "$profiles/windows7_files"
 check "a library with no locations" "" "$tool" list --profile "$profiles/windows7_files" EMPTY.library-ms
 check "one library by its parsing name" "$(printf 'E:\\Archive\\2025\nE:\\Archive\\2026')" \
   "$tool" list --profile "$profiles/own_libraries" ARCHIVE.library-ms
-check_error "a file that is no library" 1 'libfolders: Broken.library-ms: the shell cannot load it as a library (0x8007000D)' "" \
+check_error "a file that is no library" 1 'libfolders: Broken.library-ms: the shell cannot load it as a library (0x8007000D: line 1: Start tag expected, '"'"'<'"'"' not found)' "" \
   "$tool" list --profile "$profiles/own_libraries" Broken.library-ms
-check_error "libraries names the rest" 1 'libfolders: Broken.library-ms: the shell cannot load it as a library (0x8007000D)' \
+check_error "libraries names the rest" 1 'libfolders: Broken.library-ms: the shell cannot load it as a library (0x8007000D: line 1: Start tag expected, '"'"'<'"'"' not found)' \
   "$(printf 'archive.library-ms\tarchive\nProjects.library-ms\tProjects')" \
   "$tool" libraries --profile "$profiles/own_libraries"
 check "the built-in profile's Music" "$(printf 'C:\\Users\\User\\Music\nC:\\Users\\Public\\Music')" \

@@ -80,6 +80,13 @@ int Fail(const std::string& step, int32_t code, const std::string& sentence) {
 }
 int Fail(const std::string& step, int32_t code) { return Fail(step, code, ResultSentence(code)); }
 
+// A library file the shell cannot load, named with the load's code and, where known, the reason.
+int Unloadable(const ShellChild& child, const char* consequence) {
+    const std::string problem = LoadProblem(child.facts.parsing);
+    return Failure(ToUtf8(child.facts.parsing) + ": the shell cannot load it as a library (" +
+                   HexCode(child.facts.load_result) + (problem.empty() ? "" : ": " + problem) + ")" + consequence);
+}
+
 // The library files of the Libraries folder that the shell cannot load, each named on stderr: the
 // plug-in passes over them, so that its listing alone would hide them.
 int ReportUnloadable() {
@@ -88,8 +95,7 @@ int ReportUnloadable() {
     int status = 0;
     for (const ShellChild& child : view.children)
         if (!child.facts.is_library && child.facts.names_known)
-            status = Failure(ToUtf8(child.facts.parsing) + ": the shell cannot load it as a library (" +
-                             HexCode(child.facts.load_result) + "); its folders are left out");
+            status = Unloadable(child, "; its folders are left out");
     return status;
 }
 
@@ -110,8 +116,7 @@ int ListCommand(minihost::Host& host, const std::string& name) {
     ReadShell(&view);
     const ShellChild* child = ChildNamed(view, input);
     if (child != nullptr && !child->facts.is_library)
-        return Failure(ToUtf8(child->facts.parsing) + ": the shell cannot load it as a library (" +
-                       HexCode(child->facts.load_result) + ")");
+        return Unloadable(*child, "");
     return 0;
 }
 
@@ -144,7 +149,7 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
     for (const ShellChild& child : view.children) {
         const std::string label = child.facts.names_known ? ToUtf8(child.facts.parsing) : "a child the shell cannot name";
         if (!child.facts.is_library && child.facts.names_known) {
-            status = Failure(label + ": the shell cannot load it as a library (" + HexCode(child.facts.load_result) + ")");
+            status = Unloadable(child, "");
             continue;
         }
         std::string line;

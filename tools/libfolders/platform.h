@@ -14,3 +14,7 @@ bool UseProfileDirectory(const std::string& directory, std::string* error);
 
 // The plug-in's image entry, or null with a message.
 minihost::ImageEntryFn FindEntry(std::string* error);
+
+// Why the Libraries folder's child of this name cannot be loaded, in the words of what read its
+// file, or empty where nothing says more than the shell's result code (the real shell).
+std::string LoadProblem(const std::u16string& name);

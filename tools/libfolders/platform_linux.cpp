@@ -12,3 +12,8 @@ bool UseProfileDirectory(const std::string& directory, std::string* error) {
 }
 
 minihost::ImageEntryFn FindEntry(std::string* error) { return minihost::FindPluginEntry("shell_libraries.dll", error); }
+
+std::string LoadProblem(const std::u16string& name) {
+    std::string problem;
+    return emu::LibraryFileProblem(name, &problem) ? problem : std::string();
+}

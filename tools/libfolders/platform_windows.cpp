@@ -23,3 +23,5 @@ minihost::ImageEntryFn FindEntry(std::string* error) {
     }
     return minihost::FindPluginEntry("shell_libraries.dll", error);
 }
+
+std::string LoadProblem(const std::u16string&) { return std::string(); }
