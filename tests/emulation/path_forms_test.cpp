@@ -6,6 +6,17 @@ namespace {
 
 class PathFormsTest : public ShellTest {};
 
+// A library file Forms.library-ms with the one location `url`.
+emu::Library OneLocation(const char* url) {
+    return emu::ReadLibraryDescription(
+        u"Forms.library-ms",
+        std::string("<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\">"
+                    "<searchConnectorDescriptionList><searchConnectorDescription><simpleLocation><url>") +
+            url +
+            "</url></simpleLocation></searchConnectorDescription></searchConnectorDescriptionList>"
+            "</libraryDescription>");
+}
+
 TEST_F(PathFormsTest, LocationsBecomeThePathsTheShellGives) {
     struct Case {
         const char* url;
@@ -38,14 +49,8 @@ TEST_F(PathFormsTest, LocationsBecomeThePathsTheShellGives) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        const std::string xml = std::string(
-                                    "<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\">"
-                                    "<searchConnectorDescriptionList><searchConnectorDescription><simpleLocation><url>") +
-                                c.url +
-                                "</url></simpleLocation></searchConnectorDescription>"
-                                "</searchConnectorDescriptionList></libraryDescription>";
         emu::Profile profile;
-        profile.libraries.push_back(emu::ReadLibraryDescription(u"Forms.library-ms", xml));
+        profile.libraries.push_back(OneLocation(c.url));
         emu::UseProfile(profile);
         HRESULT folders = E_FAIL;
         EXPECT_EQ(Folders(Library(u"Forms.library-ms").get(), LFF_STORAGEITEMS, &folders), (std::vector<std::u16string>{c.path}));
@@ -73,15 +78,9 @@ TEST_F(PathFormsTest, LocationsThatAreNoStorage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        const std::string xml = std::string(
-                                    "<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\">"
-                                    "<searchConnectorDescriptionList><searchConnectorDescription><simpleLocation><url>") +
-                                c.url +
-                                "</url></simpleLocation></searchConnectorDescription>"
-                                "</searchConnectorDescriptionList></libraryDescription>";
         emu::Profile profile;
         profile.system = std::string(c.system) == "10.0" ? emu::SystemVersion{10, 0, 19045} : emu::SystemVersion{};
-        profile.libraries.push_back(emu::ReadLibraryDescription(u"Forms.library-ms", xml));
+        profile.libraries.push_back(OneLocation(c.url));
         emu::UseProfile(profile);
         HRESULT storage = E_FAIL, all = E_FAIL;
         EXPECT_EQ(Folders(Library(u"Forms.library-ms").get(), LFF_STORAGEITEMS, &storage), std::vector<std::u16string>{});

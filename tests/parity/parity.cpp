@@ -541,6 +541,19 @@ void EnumerationTable(PCIDLIST_ABSOLUTE folder_list, IShellFolder* folder, SHCON
 
 }  // namespace
 
+// A known folder's file-system path, or empty.
+Text KnownFolderPath(REFKNOWNFOLDERID id) {
+    Text text;
+    IShellItem* item = nullptr;
+    if (FAILED(SHGetKnownFolderItem(id, KF_FLAG_DEFAULT, nullptr, IID_IShellItem, reinterpret_cast<void**>(&item))))
+        return text;
+    LPWSTR path = nullptr;
+    if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) text = path;
+    CoTaskMemFree(path);
+    item->Release();
+    return text;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: parity DIR\n");
@@ -562,22 +575,8 @@ int main(int argc, char** argv) {
     Line(std::string("GetVersionExW size=276 ok=") + (filled ? "1" : "0") +
          " platform=" + std::to_string(version.dwPlatformId));
 
-    IShellItem* desktop = nullptr;
-    if (SUCCEEDED(SHGetKnownFolderItem(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, IID_IShellItem,
-                                       reinterpret_cast<void**>(&desktop)))) {
-        LPWSTR path = nullptr;
-        if (SUCCEEDED(desktop->GetDisplayName(SIGDN_FILESYSPATH, &path))) g_desktop_path = path;
-        CoTaskMemFree(path);
-        desktop->Release();
-    }
-    IShellItem* profile = nullptr;
-    if (SUCCEEDED(SHGetKnownFolderItem(FOLDERID_Profile, KF_FLAG_DEFAULT, nullptr, IID_IShellItem,
-                                       reinterpret_cast<void**>(&profile)))) {
-        LPWSTR path = nullptr;
-        if (SUCCEEDED(profile->GetDisplayName(SIGDN_FILESYSPATH, &path))) g_profile_path = path;
-        CoTaskMemFree(path);
-        profile->Release();
-    }
+    g_desktop_path = KnownFolderPath(FOLDERID_Desktop);
+    g_profile_path = KnownFolderPath(FOLDERID_Profile);
 
     WcsicmpTable();
     GuidTextTable();
