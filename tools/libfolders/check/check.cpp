@@ -193,9 +193,11 @@ public:
         const IdList documents_list = KnownFolderIdList(FOLDERID_Documents);
         if (documents_list) LookupByIdList(documents_list.Get(), "the shell's Documents folder");
 
-        // The standard libraries' known folders that no child stands for: what the shell has for them.
+        // The standard libraries' known folders that no child stands for (those of Windows 8.1 on too,
+        // which older systems do not know): what the shell has for them.
         for (const GUID* id : {&FOLDERID_DocumentsLibrary, &FOLDERID_MusicLibrary, &FOLDERID_PicturesLibrary,
-                               &FOLDERID_VideosLibrary}) {
+                               &FOLDERID_VideosLibrary, &FOLDERID_RecordedTVLibrary, &FOLDERID_CameraRollLibrary,
+                               &FOLDERID_SavedPicturesLibrary}) {
             bool covered = false;
             for (const ShellChild& child : view_.children)
                 covered = covered ||
