@@ -1,5 +1,6 @@
 // swscanf_s with the plug-in's GUID format, and _wcsicmp.
 #include "shell_fixture.h"
+#include "support/guid_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,61 +10,30 @@ namespace {
 
 const WCHAR kGuidFormat[] = W16("{%08x-%04hx-%04hx-%04hx-%02hx%02hx%02hx%02hx%02hx%02hx}");
 
-struct ScanCase {
-    const char* what;
-    const char16_t* text;
-    int result;
-    std::vector<unsigned long> fields;  // the values of the assigned fields, in order
-};
-
-const std::vector<unsigned long> kLibrariesFields = {0xA302545D, 0xDEFF, 0x464B, 0xABE8, 0x61,
-                                                     0xC8,       0x64,   0x8D,   0x93,   0x9B};
-
-void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.what; }
-
-class GuidScan : public ::testing::TestWithParam<ScanCase> {};
-
-TEST_P(GuidScan, AssignsWhatTheCLibraryWould) {
-    const ScanCase& c = GetParam();
-    unsigned int data1 = 0;
-    unsigned short f[9] = {};
-    int result = swscanf_s(c.text, kGuidFormat, &data1, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8]);
-    ASSERT_EQ(result, c.result);
-    std::vector<unsigned long> got;
-    if (result >= 1) got.push_back(data1);
-    for (int i = 0; i + 1 < result; ++i) got.push_back(f[i]);
-    EXPECT_EQ(got, c.fields);
-    for (int i = result < 1 ? 0 : result - 1; i < 9; ++i) EXPECT_EQ(f[i], 0) << "field " << i + 2 << " written";
+// The fields of a case in the order the format assigns them.
+std::vector<unsigned long> Fields(const GuidTextCase& c) {
+    std::vector<unsigned long> fields = {c.data1, c.data2, c.data3,
+                                         static_cast<unsigned long>(c.data4[0] << 8 | c.data4[1])};
+    for (int i = 2; i < 8; ++i) fields.push_back(c.data4[i]);
+    fields.resize(c.converted < 0 ? 0 : static_cast<std::size_t>(c.converted));
+    return fields;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GuidScan,
-    ::testing::Values(
-        ScanCase{"full", u"{A302545D-DEFF-464b-ABE8-61C8648D939B}", 10, kLibrariesFields},
-        ScanCase{"mixed_case", u"{a302545d-DeFf-464B-aBe8-61c8648D939b}", 10, kLibrariesFields},
-        ScanCase{"fewer_digits", u"{2545D-EFF-64b-BE8-61C8648D939B}", 10,
-                 {0x2545D, 0xEFF, 0x64B, 0xBE8, 0x61, 0xC8, 0x64, 0x8D, 0x93, 0x9B}},
-        ScanCase{"white_space_before_fields", u"{ A302545D-\tDEFF- 464b-ABE8- 61 C8 64\n8D939B}", 10, kLibrariesFields},
-        ScanCase{"no_closing_brace", u"{A302545D-DEFF-464b-ABE8-61C8648D939B", 10, kLibrariesFields},
-        ScanCase{"trailing_text", u"{A302545D-DEFF-464b-ABE8-61C8648D939B}tail", 10, kLibrariesFields},
-        ScanCase{"nine_fields", u"{A302545D-DEFF-464b-ABE8-61C8648D93}", 9,
-                 {0xA302545D, 0xDEFF, 0x464B, 0xABE8, 0x61, 0xC8, 0x64, 0x8D, 0x93}},
-        ScanCase{"bad_first_letter", u"{G302545D-DEFF-464b-ABE8-61C8648D939B}", 0, {}},
-        ScanCase{"wider_first_field", u"{A302545DE-DEFF-464b-ABE8-61C8648D939B}", 1, {0xA302545D}},
-        // A sign counts against the width: "-5CFDABA" is read, negated, and the '3' mismatches the '-'.
-        ScanCase{"minus_sign", u"{-5CFDABA3-DEFF-464b-ABE8-61C8648D939B}", 1, {0xFA302546}},
-        ScanCase{"plus_sign_within_width", u"{+302545D-DEFF-464b-ABE8-61C8648D939B}", 10,
-                 {0x302545D, 0xDEFF, 0x464B, 0xABE8, 0x61, 0xC8, 0x64, 0x8D, 0x93, 0x9B}},
-        ScanCase{"sign_without_digit", u"{-}", 0, {}},
-        // So does a 0x prefix: "0xA30254" fills the eight places.
-        ScanCase{"hex_prefix", u"{0xA302545D-DEFF-464b-ABE8-61C8648D939B}", 1, {0xA30254}},
-        ScanCase{"hex_prefix_in_short_field", u"{A302545D-0xEF-464b-ABE8-61C8648D939B}", 10,
-                 {0xA302545D, 0xEF, 0x464B, 0xABE8, 0x61, 0xC8, 0x64, 0x8D, 0x93, 0x9B}},
-        ScanCase{"ends_after_first_field", u"{A302545D", 1, {0xA302545D}},
-        ScanCase{"empty_is_eof", u"", EOF, {}},
-        ScanCase{"ends_before_first_conversion_is_eof", u"{  ", EOF, {}},
-        ScanCase{"first_literal_mismatch", u"A302545D-DEFF-464b-ABE8-61C8648D939B", 0, {}}),
-    [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.what); });
+TEST(GuidScan, AssignsWhatTheCLibraryWould) {
+    for (const GuidTextCase& c : GUID_TEXT_CASES) {
+        SCOPED_TRACE(c.name);
+        unsigned int data1 = 0;
+        unsigned short f[9] = {};
+        const int result =
+            swscanf_s(c.text, kGuidFormat, &data1, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8]);
+        ASSERT_EQ(result, c.converted);
+        std::vector<unsigned long> got;
+        if (result >= 1) got.push_back(data1);
+        for (int i = 0; i + 1 < result; ++i) got.push_back(f[i]);
+        EXPECT_EQ(got, Fields(c));
+        for (int i = result < 1 ? 0 : result - 1; i < 9; ++i) EXPECT_EQ(f[i], 0) << "field " << i + 2 << " written";
+    }
+}
 
 TEST(Scan, SizePrefixesStoreTheirWidthOnly) {
     unsigned long wide = 0;

@@ -11,6 +11,8 @@
 // file system's order, the emulation (like Windows' own folders) in name order.
 #include "win32.h"
 
+#include "support/guid_texts.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -253,22 +255,8 @@ void WcsicmpTable() {
 }
 
 void GuidTextTable() {
-    const char16_t* texts[] = {
-        u"{031E4825-7B94-4DC3-B131-E946B44C8DD5}",
-        u"{031e4825-7b94-4dc3-b131-e946b44c8dd5}",
-        u"031E4825-7B94-4DC3-B131-E946B44C8DD5",
-        u"{031E4825-7B94-4DC3-B131-E946B44C8DD}",
-        u"{031E4825-7B94-4DC3-B131E946B44C8DD5}",
-        u"{031E4825-7B94-4DC3-B131-E946B44C8DD5",
-        u"{ 31E4825-7B94-4DC3-B131-E946B44C8DD5}",
-        u"{031E4825-7B94-4DC3-B131-E946B44C8DZ5}",
-        u"{+31E4825-7B94-4DC3-B131-E946B44C8DD5}",
-        u"{031E48257-B94-4DC3-B131-E946B44C8DD5}",
-        u"{0x1E4825-7B94-4DC3-B131-E946B44C8DD5}",
-        u"",
-        u"{",
-    };
-    for (const char16_t* text : texts) {
+    for (const GuidTextCase& c : GUID_TEXT_CASES) {
+        const char16_t* text = c.text;
         unsigned long data1 = 0;
         unsigned short data2 = 0, data3 = 0, group4 = 0;
         unsigned short bytes[6] = {};
