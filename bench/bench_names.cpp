@@ -56,6 +56,14 @@ const std::vector<SizeScaling>& LookupScaling() {
     return pairs;
 }
 
+// Past 256 children the check looks up the names of 256 of them only: both sizes lie beyond it.
+const std::vector<SizeScaling>& CheckScaling() {
+    static const std::vector<SizeScaling> pairs = {{300, 3000}};
+    return pairs;
+}
+
+std::string CheckRun(int libraries) { return "check/" + std::to_string(libraries); }
+
 std::vector<int> AllLookupSizes() {
     std::vector<int> all = LookupSizes();
     for (const SizeScaling& pair : LookupScaling())

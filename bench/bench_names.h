@@ -42,11 +42,15 @@ struct SizeScaling {
 const std::vector<SizeScaling>& LookupScaling();
 std::vector<int> AllLookupSizes();
 
+// libfolders check: libraries of one folder each.
+const std::vector<SizeScaling>& CheckScaling();
+
 // Next walks the paths of this profile round and round.
 constexpr Shape NEXT_SHAPE = {1, 1000};
 
 std::string InitDoneRun(const char* side, Shape shape);  // "InitDone/plugin-plain/4x2"
 std::string LookupRun(const char* side, int children);   // "FindLibraryIdList/direct/5000"
 std::string NextRun(const char* side);                   // "Next/SetText"
+std::string CheckRun(int libraries);                     // "check/3000"
 
 }  // namespace bench

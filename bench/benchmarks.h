@@ -6,5 +6,6 @@ namespace bench {
 void RegisterInitDone();
 void RegisterNext();
 void RegisterLookup();
+void RegisterCheck();
 
 }  // namespace bench

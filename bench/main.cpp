@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     bench::RegisterInitDone();
     bench::RegisterNext();
     bench::RegisterLookup();
+    bench::RegisterCheck();
     bench::TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -167,6 +167,10 @@ void ScalingRows(const Results& results, std::FILE* out) {
         ScalingRow("FindLibraryIdList " + std::to_string(pair.n) + " -> " + std::to_string(pair.ten_n) + " children",
                    Find(results, LookupRun(PLUGIN, pair.n)), Find(results, LookupRun(PLUGIN, pair.ten_n)),
                    Find(results, LookupRun(DIRECT, pair.n)), Find(results, LookupRun(DIRECT, pair.ten_n)), true, out);
+    // The check has no direct side: the tool is the shell's side itself.
+    for (const SizeScaling& pair : CheckScaling())
+        ScalingRow("libfolders check " + std::to_string(pair.n) + " -> " + std::to_string(pair.ten_n) + " libraries",
+                   Find(results, CheckRun(pair.n)), Find(results, CheckRun(pair.ten_n)), nullptr, nullptr, true, out);
 }
 
 void DllRows(const TableContext& context, std::FILE* out) {
