@@ -46,7 +46,7 @@ for profile in windows7_files unreachable_folders desktop_library_files german_u
   expect "record of $profile says what it wrote" same "$out" \
     "recorded $((answers - 1)) answers and $copies library files in $recording"
   expect "the copies of $profile are byte for byte" the_copies_are_exact "$source" "$recording"
-  expect "$profile replays, then its plug-in is checked" checks "$recording" --expect "ok   the load call: the class registered"
+  expect "$profile replays, then its plug-in is checked" checks "$recording" --expect "ok   the load call: answered 1"
 done
 
 # The built-in profile as the README shows it: its libraries, which came from no file, are recorded

@@ -170,8 +170,9 @@ int CheckCommand(minihost::Host& host, bool loaded, int32_t registration, const 
         ComScope com;
         ReplayChecks(*recorded, set_up, report);
     }
-    if (report.Line(loaded, "the load call", loaded ? "the class registered" : "refused, " + CodeText(registration),
-                    "the class registered", "expected"))
+    // The entry's answer; whether it registered what it says is the first of RunChecks' lines.
+    if (report.Line(loaded, "the load call", loaded ? "answered 1" : "refused, " + CodeText(registration),
+                    "answered 1", "expected"))
         RunChecks(host, report);
     return report.Finish();
 }
