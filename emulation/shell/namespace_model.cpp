@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <unordered_set>
 
 namespace emu {
 namespace detail {
@@ -123,20 +124,23 @@ Namespace::Namespace(const Profile& profile)
     // the same name. Each library node with the description it came from, for its folders below.
     std::vector<std::pair<std::uint32_t, const Library*>> described;
     std::vector<std::uint32_t> children;
+    std::unordered_set<std::u16string> user_names;  // folded
     auto add_child = [&](const Library& library, const std::u16string& directory) {
-        for (std::uint32_t id : children)
-            if (CompareNames(nodes_[id].parsing.c_str(), library.file_name.c_str()) == 0) return;
         children.push_back(AddLibrary(library, libraries_id));
         nodes_[children.back()].path = directory + u"\\" + library.file_name;
         described.emplace_back(children.back(), &library);
     };
-    for (const Library& library : profile.libraries) add_child(library, libraries_path_);
-    for (const Library& library : profile.public_libraries) add_child(library, public_path);
+    for (const Library& library : profile.libraries) {
+        add_child(library, libraries_path_);
+        user_names.insert(Folded(library.file_name));
+    }
+    for (const Library& library : profile.public_libraries)
+        if (user_names.count(Folded(library.file_name)) == 0) add_child(library, public_path);
     std::stable_sort(children.begin(), children.end(), [this](std::uint32_t a, std::uint32_t b) {
         return CompareNames(nodes_[a].parsing.c_str(), nodes_[b].parsing.c_str()) < 0;
     });
     nodes_[libraries_id].children = children;
-    IndexChildren();
+    for (std::uint32_t id : children) IndexChild(libraries_id, id);
 
     for (std::size_t i = 0; i < kLibraryDefinitionCount; ++i) {
         const LibraryDefinition& definition = kLibraryDefinitions[i];
@@ -155,10 +159,9 @@ Namespace::Namespace(const Profile& profile)
         const std::uint32_t id = AddLibrary(file.library, parent);
         nodes_[id].path = nodes_[parent].path + u"\\" + file.library.file_name;
         nodes_[parent].children.push_back(id);
+        IndexChild(parent, id);
         described.emplace_back(id, &file.library);  // `placed` is complete: its elements stay put
     }
-
-    IndexChildren();  // the placed files too
 
     // Folders last, so that knownfolder: and shell: locations see the whole table.
     for (const auto& entry : described) {
@@ -345,12 +348,10 @@ const Node* Namespace::ChildByName(const Node& parent, const WCHAR* name) const 
     return found == children_by_name_.end() ? nullptr : &nodes_[found->second];
 }
 
-// The index of the children's names, each folder's first child of a name kept (the one met first in
-// its enumeration order); a folder of thousands of libraries is parsed by name without a walk.
-void Namespace::IndexChildren() {
-    for (const Node& node : nodes_)
-        for (std::uint32_t id : node.children)
-            children_by_name_.emplace(ChildKey(node.id, nodes_[id].parsing.c_str()), id);
+// A child in the index of names, after the children before it in its parent's enumeration order:
+// the first child of a name is the one found; a folder of thousands is parsed without a walk.
+void Namespace::IndexChild(std::uint32_t parent, std::uint32_t child) {
+    children_by_name_.emplace(ChildKey(parent, nodes_[child].parsing.c_str()), child);
 }
 
 std::u16string Namespace::ChildKey(std::uint32_t parent, const char16_t* name) {

@@ -80,7 +80,7 @@ private:
     std::uint32_t ResolveLocation(const LibraryFolder& folder);
     std::uint32_t ShellLocation(const std::u16string& name, const std::u16string& rest);
     std::uint32_t VirtualFolder(const char16_t* shell_path, const std::u16string& name);
-    void IndexChildren();
+    void IndexChild(std::uint32_t parent, std::uint32_t child);
     static std::u16string ChildKey(std::uint32_t parent, const char16_t* name);
     bool Reachable(const std::u16string& path) const;
     bool OnOfflineShare(const std::u16string& path) const;
