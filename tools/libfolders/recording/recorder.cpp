@@ -17,13 +17,8 @@ namespace {
 
 // The library known folders of Windows 7, which the resolver may be asked for by GUID on any
 // machine; each child's own known folder is asked as well.
-constexpr GUID LIBRARY_GUIDS[] = {
-    {0x7b0db17d, 0x9cd2, 0x4a93, {0x97, 0x33, 0x46, 0xcc, 0x89, 0x02, 0x2e, 0x7c}},  // Documents
-    {0x2112ab0a, 0xc86a, 0x4ffe, {0xa3, 0x68, 0x0d, 0xe9, 0x6e, 0x47, 0x01, 0x2e}},  // Music
-    {0xa990ae9f, 0xa03b, 0x4e80, {0x94, 0xbc, 0x99, 0x12, 0xd7, 0x50, 0x41, 0x04}},  // Pictures
-    {0x491e922f, 0x5643, 0x4af4, {0xa7, 0xeb, 0x4e, 0x7a, 0x13, 0x8d, 0x81, 0x74}},  // Videos
-};
-constexpr GUID PUBLIC_LIBRARIES = {0x48daf80b, 0xe6cf, 0x4f4e, {0xb8, 0x00, 0x0e, 0x69, 0xd8, 0x4e, 0xe3, 0x84}};
+const GUID* const LIBRARY_GUIDS[] = {&FOLDERID_DocumentsLibrary, &FOLDERID_MusicLibrary, &FOLDERID_PicturesLibrary,
+                                     &FOLDERID_VideosLibrary};
 
 // "name=HR" and, on success, the quoted name; the name itself in *name.
 std::string NameAnswer(IShellItem* item, SIGDN kind, std::u16string* name = nullptr) {
@@ -80,7 +75,7 @@ public:
         KnownFolder(FOLDERID_Desktop, &desktop_);
         Libraries();
         Desktop();
-        for (const GUID& id : LIBRARY_GUIDS) LibraryList(id);
+        for (const GUID* id : LIBRARY_GUIDS) LibraryList(*id);
         for (const GUID& id : named_) LibraryList(id);
         for (const GUID& id : located_) KnownFolder(id, nullptr);
     }
@@ -118,7 +113,7 @@ private:
         out_.Add(std::string(keys::LIBRARIES) + keys::KNOWN_ITEM, ItemAnswer(known, libraries_item_.Get()));
         if (FAILED(hr) || !libraries) return;
         // Where the files of all users' libraries lie, which are children too.
-        KnownFolder(PUBLIC_LIBRARIES, &public_libraries_);
+        KnownFolder(FOLDERID_PublicLibraries, &public_libraries_);
         Com<IShellItem> item;
         const HRESULT made = SHCreateItemFromIDList(libraries.Get(), IID_IShellItem, item.OutVoid());
         const std::string subject = keys::LIBRARIES;
@@ -272,7 +267,7 @@ private:
             out_.Add(NumberedKey(key, keys::LOCATION, ++number), QuotedText(location));
             GUID id;
             static const std::u16string known = u"knownfolder:";
-            if (location.compare(0, known.size(), known) == 0 && ReadsAsGuid(location.substr(known.size()), &id))
+            if (AsciiCase(location.substr(0, known.size()), false) == known && ReadsAsGuid(location.substr(known.size()), &id))
                 located_.insert(id);
         }
         file.folder = on_desktop                           ? DESKTOP_FOLDER
