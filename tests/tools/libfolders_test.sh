@@ -88,7 +88,11 @@ check_error "usage: an empty profile directory" 2 \
   "$(printf 'libfolders: --profile needs a directory\n%s\n       (libfolders --help says more)' "$usage_line")" "" \
   "$tool" list --profile '' Documents.library-ms
 check_status "help" 0 "usage: libfolders list" "$tool" --help
-check_status "a missing profile directory" 1 "cannot read" "$tool" list --profile "$here/none" x
+check_error "a missing profile directory" 1 "libfolders: cannot use the profile $here/none: no such directory" "" \
+  "$tool" list --profile "$here/none" x
+check_error "a profile that is a file" 1 \
+  "libfolders: cannot use the profile $here/expected_all.txt: not a directory (--profile names the directory that holds the library files)" "" \
+  "$tool" list --profile "$here/expected_all.txt" x
 
 # A German user's machine: display names from <name>, parsing names the file names.
 check "a German user's libraries" \

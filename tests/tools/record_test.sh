@@ -141,7 +141,7 @@ expect "a file that is no recording" status_and_message 1 "answers.txt: line 1: 
   "$tool" replay "$work/foreign"
 expect "a recording that is not there" status_and_message 1 "cannot read" "$tool" replay "$work/none"
 touch "$work/a-file"
-expect "a directory below a file" status_and_message 1 "cannot make $work/a-file/recording" \
+expect "a directory below a file" status_and_message 1 "cannot record into $work/a-file/recording: $work/a-file is not a directory" \
   "$tool" record "$work/a-file/recording"
 expect "a directory that holds files already" status_and_message 1 "is not empty" "$tool" record "$recording"
 expect "replay takes no profile" status_and_message 2 "replay takes its machine from the recording" \

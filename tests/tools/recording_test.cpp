@@ -47,6 +47,63 @@ TEST(RecordingText, BothLineEndsRead) {
     }
 }
 
+// A text with " = " inside its quotes is no separator: the key ends at the first one outside them.
+TEST(RecordingText, AQuotedSeparatorStaysInTheText) {
+    Recording written;
+    const std::string key = "child " + QuotedText(u"Notes = 2026.library-ms") + " display";
+    written.Add(key, "name=0x00000000 " + QuotedText(u"a = b"));
+    Recording read;
+    std::string error;
+    ASSERT_TRUE(ParseRecording(libfolders::WriteRecording(written), &read, &error)) << error;
+    ASSERT_EQ(read.Answers().size(), 1u);
+    EXPECT_EQ(read.Answers()[0].key, key);
+    EXPECT_EQ(read.Answers()[0].value, "name=0x00000000 \"a = b\"");
+}
+
+// A recording as Notepad may save it, and answers that a replay could only guess at: each is read,
+// or refused with its line and what is wrong, as profile.txt's settings are.
+TEST(RecordingText, WhatIsReadAndWhatIsRefused) {
+    const std::string head = "recording = 1\n";
+    struct Case {
+        std::string text;
+        const char* error;  // null: read
+    } cases[] = {
+        {"\xEF\xBB\xBF" + head + "system = 6.1.7601\nend\n", nullptr},
+        {head + "system = unknown\nlanguage = sr-Latn-RS\nmanager = 0x80004005\nend\n", nullptr},
+        {head + "user-profile = item=0x00000000 name=0x00000000 \"\\\\server\\home\\anna\"\nend\n", nullptr},
+        {head + "known-folder {FDD39AD0-238F-46AF-ADB4-6C85480369C7} = item=0x80070002\nend\n", nullptr},
+        {std::string("\xFF\xFEr\0e\0", 6), "UTF-16 text, not UTF-8: save it as UTF-8"},
+        {std::string("r\0e\0c\0", 6), "UTF-16 text, not UTF-8"},
+        {head + "child \"A\xC0\x80.library-ms\" load = 0x00000000\nend\n", "line 2: not UTF-8 at byte 9 (0xC0: an overlong form)"},
+        {head + "child \"A\xED\xA0\x80.library-ms\" load = 0x00000000\nend\n", "line 2: not UTF-8 at byte 9 (0xED: a surrogate"},
+        {head + "# \xFF\nend\n", "line 2: not UTF-8 at byte 3 (0xFF: a byte no UTF-8 text holds there)"},
+        {head + "system = 6.1.7601\nsystem = 10.0.19045\nend\n", "line 3: system is given twice (first on line 2)"},
+        {head + "manager = 0x00000000\nmanager = 0x00000000\nend\n", "line 3: manager is given twice (first on line 2)"},
+        {head + "system = 6.1\nend\n", "line 2: system = 6.1 cannot be read: the system version is MAJOR.MINOR.BUILD"},
+        {head + "system = 10.0.19045.1\nend\n", "line 2: system = 10.0.19045.1 cannot be read"},
+        {head + "language = Deutsch\nend\n", "line 2: language = Deutsch cannot be read: the UI language is a language tag"},
+        {head + "language = de_DE\nend\n", "line 2: language = de_DE cannot be read"},
+        {head + "manager = failed\nend\n", "line 2: manager = failed cannot be read: a result code is written 0x%08X"},
+        {head + "libraries = 0x8000400\nend\n", "line 2: libraries = 0x8000400 cannot be read"},
+        {head + "user-profile = item=0x00000000 name=0x00000000 \"Users\\anna\"\nend\n", "cannot be read: not an absolute path"},
+        {head + "user-profile = item=0x00000000 name=0x00000000 \"C:\\Users\\a:b\"\nend\n", "cannot be read: it holds :"},
+        {head + "user-profile = item=0x00000000 name=0x00000000 \"C:\\Users\\\\u{0022}a\"\nend\n", "cannot be read: it holds \""},
+        {head + "user-profile = item=0x00000000 \"C:\\Users\\anna\"\nend\n", "cannot be read: no name=RESULT after the item's"},
+        {head + "known-folder Documents = item=0x00000000\nend\n", "line 2: known-folder Documents: a known folder is named by its GUID"},
+    };
+    for (const Case& each : cases) {
+        Recording read;
+        std::string error;
+        const bool parsed = ParseRecording(each.text, &read, &error);
+        if (each.error == nullptr) {
+            EXPECT_TRUE(parsed) << each.text << ": " << error;
+        } else {
+            EXPECT_FALSE(parsed) << each.text;
+            EXPECT_NE(error.find(each.error), std::string::npos) << each.text << ": " << error;
+        }
+    }
+}
+
 TEST(DescriptionLocations, EachSimpleLocationsUrlInFileOrder) {
     const std::string bom = "\xEF\xBB\xBF";
     const std::string file = bom +

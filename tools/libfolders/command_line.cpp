@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "check/message_text.h"
 #include "check/plugin_calls.h"
 #include "check/text_utf8.h"
 
@@ -26,7 +27,7 @@ bool ParseCommandLine(const std::vector<std::string>& words, CommandLine* line, 
             line->has_profile = true;
         } else if (word.compare(0, 2, "--") == 0) {
             // No library name starts so; taken as a name it would only fail later, and unclearly.
-            *problem = "unknown option " + word;
+            *problem = "unknown option " + Shown(word);
             return false;
         } else {
             plain.push_back(word);
@@ -40,7 +41,7 @@ bool ParseCommandLine(const std::vector<std::string>& words, CommandLine* line, 
     const bool takes_name = command == "list" || command == "lookup";
     const bool takes_directory = command == "record" || command == "replay";
     if (!takes_name && !takes_directory && command != "libraries" && command != "check") {
-        *problem = "unknown command " + command;
+        *problem = "unknown command " + Shown(command);
         return false;
     }
     line->command = command;

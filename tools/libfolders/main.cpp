@@ -9,6 +9,7 @@
 
 #include "check/check.h"
 #include "check/expectations.h"
+#include "check/message_text.h"
 #include "check/plugin_calls.h"
 #include "check/result_names.h"
 #include "check/shell_view.h"
@@ -71,7 +72,7 @@ const char USAGE[] =
 
 // One line on stderr: what failed and why.
 int Failure(const std::string& text) {
-    std::fprintf(stderr, "libfolders: %s\n", text.c_str());
+    std::fprintf(stderr, "libfolders: %s\n", OneLine(text).c_str());
     return EXIT_FAILED;
 }
 
@@ -83,7 +84,7 @@ int Fail(const std::string& step, int32_t code) { return Fail(step, code, Result
 // A library file the shell cannot load, named with the load's code and, where known, the reason.
 int Unloadable(const ShellChild& child, const char* consequence) {
     const std::string problem = LoadProblem(child.facts.parsing);
-    return Failure(ToUtf8(child.facts.parsing) + ": the shell cannot load it as a library (" +
+    return Failure(Shown(ToUtf8(child.facts.parsing)) + ": the shell cannot load it as a library (" +
                    HexCode(child.facts.load_result) + (problem.empty() ? "" : ": " + problem) + ")" + consequence);
 }
 
@@ -105,7 +106,7 @@ int ListCommand(minihost::Host& host, const std::string& name) {
     for (const std::u16string& path : listing.folders) std::printf("%s\n", ToUtf8(path).c_str());
     if (!listing.failed_step.empty()) {
         const bool unknown = listing.result == ERR_OPERATION_FAILED;
-        return Fail(listing.failed_step + " of " + name, listing.result,
+        return Fail(listing.failed_step + " of " + Shown(name), listing.result,
                     unknown ? "no library or known folder has that name, or it cannot be loaded" : ResultSentence(listing.result));
     }
     ComScope com;
@@ -129,12 +130,12 @@ int32_t Name(minihost::ResolverClient& resolver, const ITEMIDLIST* id_list, std:
 
 int LookupCommand(minihost::ResolverClient& resolver, const std::string& name) {
     const Lookup lookup = LookupThrough(resolver, FromUtf8(name));
-    if (lookup.result < 0) return Fail("LookupByName of " + name, lookup.result);
+    if (lookup.result < 0) return Fail("LookupByName of " + Shown(name), lookup.result);
     std::string line;
     const int32_t result = Name(resolver, lookup.id_list.Get(), &line);
     // The name was found: what cannot be named is the item it stands for.
     if (result < 0)
-        return Fail("LookupByIdList of the list found for " + name, result,
+        return Fail("LookupByIdList of the list found for " + Shown(name), result,
                     result == ERR_NOT_FOUND ? "the resolver names only libraries and the Libraries folder, and this is neither"
                                             : ResultSentence(result));
     std::printf("%s\n", line.c_str());
@@ -147,7 +148,7 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
     if (!view.has_libraries_folder) return Failure("this shell has no Libraries folder");
     int status = 0;
     for (const ShellChild& child : view.children) {
-        const std::string label = child.facts.names_known ? ToUtf8(child.facts.parsing) : "a child the shell cannot name";
+        const std::string label = child.facts.names_known ? Shown(ToUtf8(child.facts.parsing)) : "a child the shell cannot name";
         if (!child.facts.is_library && child.facts.names_known) {
             status = Unloadable(child, "");
             continue;
@@ -244,7 +245,7 @@ int Main(const std::vector<std::string>& words) {
     CommandLine line;
     std::string problem;
     if (!ParseCommandLine(words, &line, &problem)) {
-        std::fprintf(stderr, "libfolders: %s\n%s", problem.c_str(), SHORT_USAGE);
+        std::fprintf(stderr, "libfolders: %s\n%s", OneLine(problem).c_str(), SHORT_USAGE);
         return EXIT_USAGE;
     }
     int status = 0;
@@ -257,7 +258,7 @@ int Main(const std::vector<std::string>& words) {
     }
     // Output that did not arrive is a failure, whatever the command found.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "libfolders: cannot write the output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "libfolders: cannot write the output: %s\n", errno != 0 ? std::strerror(errno) : "a write failed");
         return EXIT_FAILED;
     }
     return status;

@@ -2,11 +2,14 @@
 
 #include "emu_machine.h"
 #include "minihost/plugin_image.h"
+#include "profile_checks.h"
 #include "recording/emulated_machine.h"
 
 bool UseProfileDirectory(const std::string& directory, std::string* error) {
     emu::Profile profile;
-    if (!emu::ReadProfileDirectory(directory, &profile, error)) return false;
+    if (!libfolders::CheckProfileDirectory(directory, error) || !emu::ReadProfileDirectory(directory, &profile, error) ||
+        !libfolders::CheckProfileSettings(directory, profile, error))
+        return false;
     libfolders::UseEmulatedProfile(profile);
     return true;
 }

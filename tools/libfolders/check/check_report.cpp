@@ -1,18 +1,20 @@
 #include "check_report.h"
 
+#include "message_text.h"
+
 namespace libfolders {
 
-void CheckReport::Note(const std::string& text) { std::fprintf(out_, "note %s\n", text.c_str()); }
+void CheckReport::Note(const std::string& text) { std::fprintf(out_, "note %s\n", EscapedControls(text).c_str()); }
 
 bool CheckReport::Line(bool ok, const std::string& what, const std::string& answer, const std::string& expected,
                        const char* source, const char* subject) {
     if (ok) {
         ++passed_;
-        if (show_passes_) std::fprintf(out_, "ok   %s: %s\n", what.c_str(), answer.c_str());
+        if (show_passes_) std::fprintf(out_, "ok   %s: %s\n", EscapedControls(what).c_str(), EscapedControls(answer).c_str());
     } else {
         ++failed_;
-        std::fprintf(out_, "FAIL %s: %s %s | %s %s\n", what.c_str(), subject, answer.c_str(), source,
-                     expected.c_str());
+        std::fprintf(out_, "FAIL %s: %s %s | %s %s\n", EscapedControls(what).c_str(), subject,
+                     EscapedControls(answer).c_str(), source, EscapedControls(expected).c_str());
     }
     return ok;
 }

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "answer_checks.h"
 #include "answer_forms.h"
+#include "check/message_text.h"
 #include "check/text_utf8.h"
+#include "utf8.h"
 
 namespace libfolders {
 namespace {
@@ -45,11 +48,37 @@ bool QuotesRead(const std::string& line) {
     return true;
 }
 
+// Why a text is no UTF-8 text as a whole, or empty: a UTF-16 file (Notepad's "Unicode") is named so.
+std::string EncodingProblem(const std::string& text) {
+    const bool little = text.compare(0, 2, "\xFF\xFE") == 0, big = text.compare(0, 2, "\xFE\xFF") == 0;
+    // Without a mark, ASCII text in UTF-16 has a zero byte beside every letter.
+    const bool zeros = text.size() >= 2 && (text[0] == '\0' || text[1] == '\0');
+    if (little || big || zeros) return "UTF-16 text, not UTF-8: save it as UTF-8";
+    return std::string();
+}
+
+// Why a line is no UTF-8, with the byte where it stops being so, or empty.
+std::string Utf8Problem(const std::string& line) {
+    const auto bad = utf8::find_invalid(line.begin(), line.end());
+    if (bad == line.end()) return std::string();
+    auto at = bad;
+    utf8::uint32_t code = 0;
+    const utf8::internal::utf_error kind = utf8::internal::validate_next(at, line.end(), code);
+    const char* what = kind == utf8::internal::OVERLONG_SEQUENCE   ? "an overlong form"
+                       : kind == utf8::internal::INVALID_CODE_POINT ? "a surrogate or a code point past U+10FFFF"
+                       : kind == utf8::internal::NOT_ENOUGH_ROOM    ? "a character cut short"
+                                                                    : "a byte no UTF-8 text holds there";
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(*bad)));
+    return std::string("not UTF-8 at byte ") + std::to_string(bad - line.begin() + 1) + " (" + byte + ": " + what +
+           "): save the file as UTF-8";
+}
+
 }  // namespace
 
-void Recording::Add(const std::string& key, const std::string& value) {
+void Recording::Add(const std::string& key, const std::string& value, int line) {
     first_.emplace(key, answers_.size());
-    answers_.push_back({key, value});
+    answers_.push_back({key, value, line});
 }
 
 const Answer* Recording::Find(const std::string& key) const {
@@ -118,7 +147,9 @@ std::string WriteRecording(const Recording& recording, const char* line_end) {
 }
 
 bool ParseRecording(const std::string& text, Recording* recording, std::string* error) {
-    size_t start = 0;
+    *error = EncodingProblem(text);
+    if (!error->empty()) return false;
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     int number = 0;
     bool versioned = false, ended = false;
     while (start < text.size()) {
@@ -128,6 +159,11 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
         start = stop + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        *error = Utf8Problem(line);
+        if (!error->empty()) {
+            *error = "line " + std::to_string(number) + ": " + *error;
+            return false;
+        }
         if (line.empty() || line[0] == '#') continue;
         const std::string where = "line " + std::to_string(number) + ": ";
         if (ended) {
@@ -140,7 +176,7 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
         }
         const size_t separator = SeparatorAt(line);
         if (separator == std::string::npos || !QuotesRead(line)) {
-            *error = where + "not a line of a recording (KEY = VALUE): " + line;
+            *error = where + "not a line of a recording (KEY = VALUE): " + Shown(line);
             return false;
         }
         const std::string key = line.substr(0, separator);
@@ -155,10 +191,15 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
             continue;
         }
         if (!KnownKey(key)) {
-            *error = where + "an answer this version does not know: " + key;
+            *error = where + "an answer this version does not know: " + Shown(key);
             return false;
         }
-        recording->Add(key, value);
+        if (const Answer* earlier = recording->Find(key)) {
+            *error = where + Shown(key) + " is given twice (first on line " + std::to_string(earlier->line) +
+                     "): a recording holds each answer once";
+            return false;
+        }
+        recording->Add(key, value, number);
     }
     if (!versioned) {
         *error = "no recording in it (it starts \"recording = " + std::string(FORMAT_VERSION) + "\")";
@@ -168,7 +209,7 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
         *error = "cut short after line " + std::to_string(number) + ": no \"end\" line";
         return false;
     }
-    return true;
+    return CheckMachineAnswers(*recording, error);
 }
 
 }  // namespace libfolders

@@ -21,11 +21,12 @@ namespace libfolders {
 struct Answer {
     std::string key;
     std::string value;
+    int line = 0;  // where a parsed recording gave it, for messages; 0 for one recorded here
 };
 
 class Recording {
 public:
-    void Add(const std::string& key, const std::string& value);
+    void Add(const std::string& key, const std::string& value, int line = 0);
     const std::vector<Answer>& Answers() const { return answers_; }
     // The first answer with that key, or null.
     const Answer* Find(const std::string& key) const;
@@ -41,7 +42,9 @@ bool ReadQuoted(const std::string& line, size_t at, std::u16string* text, size_t
 
 // Lines end in `line_end` ("\r\n" where the system's own text files do); the reader takes either.
 std::string WriteRecording(const Recording& recording, const char* line_end = "\n");
-// False with "line N: what is wrong" in *error for a text that is no complete recording.
+// False with "line N: what is wrong" in *error for a text that is no complete recording: not UTF-8
+// (a UTF-8 byte order mark, as Notepad writes, is taken), a line of no known answer, a key given
+// twice, an answer the machine is set from that cannot be read (answer_checks.h).
 bool ParseRecording(const std::string& text, Recording* recording, std::string* error);
 
 }  // namespace libfolders
