@@ -144,6 +144,85 @@ touch "$work/a-file"
 expect "a directory below a file" status_and_message 1 "cannot record into $work/a-file/recording: $work/a-file is not a directory" \
   "$tool" record "$work/a-file/recording"
 expect "a directory that holds files already" status_and_message 1 "is not empty" "$tool" record "$recording"
+expect "a directory that is there, empty" same "$(mkdir "$work/empty" && "$tool" record "$work/empty" >/dev/null && ls "$work/empty")" \
+  "$(ls "$work/builtin")"
+expect "a missing parent" status_and_message 1 \
+  "cannot record into $work/none/a/b: $work/none/a does not exist (record makes the last directory alone)" "$tool" record "$work/none/a/b"
+expect "a missing parent: nothing made" same "$(ls -d "$work/none" 2>&1 >/dev/null | grep -c 'No such file')" 1
+
+# A write that fails half-way (here the file size limit, as a full disk would) names its reason,
+# leaves nothing behind, and the next record into the same place is not blocked.
+mkdir "$work/small"
+out=$(ulimit -f 1; trap '' XFSZ; "$tool" record --profile "$field" "$work/small/recording" 2>&1); rc=$?
+expect "a failed write names its reason" same "$rc $(grep -c '^libfolders: cannot write .*: File too large$' <<<"$out")" "1 1"
+expect "a failed write leaves nothing behind" same "$(ls -A "$work/small")" ""
+expect "the next record is not blocked" same "$("$tool" record --profile "$field" "$work/small/recording" | grep -c '^recorded ')" 1
+
+# Two library files that differ only in letter case, which Windows cannot hold in one folder.
+twins=$work/twins
+mkdir "$twins"
+cp "$profiles/windows7_files/Documents.library-ms" "$twins/Documents.library-ms"
+cp "$profiles/windows7_files/Music.library-ms" "$twins/documents.library-ms"
+out=$("$tool" record --profile "$twins" "$work/twins-recording" 2>&1); rc=$?
+expect "case-only twins are refused, both named" same "$rc $(grep -c -E 'libfolders: .*[Dd]ocuments.library-ms.* and .*[Dd]ocuments.library-ms.* differ only in letter case' <<<"$out")" "1 1"
+expect "case-only twins: nothing written" same "$(ls -A "$work" | grep -c twins-recording)" 0
+
+# answers.txt as editors save it, and where it is no file to read.
+bom=$work/bom
+cp -r "$recording" "$bom"
+printf '\xEF\xBB\xBF' | cat - "$recording/answers.txt" >"$bom/answers.txt"
+expect "a recording with a UTF-8 mark replays" checks "$bom"
+utf16=$work/utf16
+cp -r "$recording" "$utf16"
+iconv -f UTF-8 -t UTF-16 "$recording/answers.txt" >"$utf16/answers.txt"
+expect "a UTF-16 recording is named so" status_and_message 1 "$utf16/answers.txt: UTF-16 text, not UTF-8: save it as UTF-8" \
+  "$tool" replay "$utf16"
+overlong=$work/overlong
+cp -r "$recording" "$overlong"
+sed -i '12s/$/\xC0\x80/' "$overlong/answers.txt"
+expect "bytes that are no UTF-8 are named with their line" status_and_message 1 \
+  "$overlong/answers.txt: line 12: not UTF-8 at byte" "$tool" replay "$overlong"
+for kind in directory fifo device; do
+  odd=$work/odd-$kind
+  mkdir "$odd"
+  cp "$recording"/*.library-ms "$odd"
+  case $kind in
+    directory) mkdir "$odd/answers.txt"; why="it is a directory, not a file" ;;
+    fifo) mkfifo "$odd/answers.txt"; why="it is no regular file (a device, FIFO or socket)" ;;
+    device) ln -s /dev/zero "$odd/answers.txt"; why="it is no regular file (a device, FIFO or socket)" ;;
+  esac
+  for verb in replay "check --profile"; do
+    expect "answers.txt that is a $kind: $verb" status_and_message 1 "cannot read $odd/answers.txt: $why" \
+      timeout 10 "$tool" $verb "$odd"
+  done
+done
+if [ "$(id -u)" -ne 0 ]; then
+  unreadable=$work/unreadable
+  cp -r "$recording" "$unreadable"
+  chmod 000 "$unreadable/answers.txt"
+  expect "an unreadable recording" status_and_message 1 "cannot read $unreadable/answers.txt: Permission denied" \
+    "$tool" replay "$unreadable"
+fi
+expect "a profile directory given to replay" status_and_message 1 \
+  "$profiles/german_user holds no answers.txt, so it is no recording: a profile directory is given as --profile DIR" \
+  "$tool" replay "$profiles/german_user"
+expect "a file given to replay" status_and_message 1 "cannot read the recording $profiles/german_user/profile.txt: not a directory" \
+  "$tool" replay "$profiles/german_user/profile.txt"
+
+# The answers the machine is made from are read as profile.txt's settings: one that cannot be read,
+# or one given twice, is an error with its line.
+while IFS='|' read -r name expression message; do
+  changed=$work/answer-$RANDOM
+  cp -r "$recording" "$changed"
+  sed -i "$expression" "$changed/answers.txt"
+  expect "an answer refused: $name" status_and_message 1 "$changed/answers.txt: line $message" "$tool" replay "$changed"
+done <<'CASES'
+a language that is no tag|s/^language = .*/language = Deutsch (Deutschland)/|5: language = Deutsch (Deutschland) cannot be read: the UI language is a language tag (such as de-DE)
+a short system version|s/^system = .*/system = 6.1/|4: system = 6.1 cannot be read: the system version is MAJOR.MINOR.BUILD (such as 6.1.7601)
+a manager's result that is no code|s/^manager = .*/manager = E_FAIL/|6: manager = E_FAIL cannot be read: a result code is written 0x%08X (such as 0x80004005)
+a system given twice|s/^language = .*/system = 10.0.19045/|5: system is given twice (first on line 4): a recording holds each answer once
+a profile folder without its drive|s/^\(user-profile = .*\)"C:/\1"/|7: user-profile = item=0x00000000 name=0x00000000 "\Users\User" cannot be read: not an absolute path
+CASES
 expect "replay takes no profile" status_and_message 2 "replay takes its machine from the recording" \
   "$tool" replay "$recording" --profile "$profiles/own_libraries"
 expect "record into an empty name" status_and_message 2 "record needs a directory" "$tool" record ''
