@@ -125,6 +125,51 @@ check_status "a name only the Desktop has" 1 "LookupByName of Reisen.library-ms 
   "$tool" lookup --profile "$profiles/desktop_library_files" Reisen.library-ms
 check_status "a profile with a setting that is not known" 1 "unknown setting" \
   "$tool" list --profile "$profiles/misspelt_setting"
+# Near misses of the names a profile is read by would be passed over: each is named with the name meant.
+while IFS='|' read -r made meant kind; do
+  near=$work/near-$RANDOM
+  mkdir -p "$near/$(dirname "$made")"
+  cp "$profiles/german_user/Music.library-ms" "$near"
+  if [ "$kind" = directory ]; then mkdir "$near/$made"; else printf 'language de-DE\n' >"$near/$made"; fi
+  check_error "a near miss: $made" 1 "libfolders: $near: $made is not read: the profile's $kind is named $meant, in this letter case" "" \
+    "$tool" libraries --profile "$near"
+done <<'CASES'
+Profile.txt|profile.txt|file
+profile.txt.txt|profile.txt|file
+desktop|Desktop|directory
+publiclibraries|PublicLibraries|directory
+CASES
+# A user's name and profile folder that no Windows has are refused with their line.
+while IFS='|' read -r setting problem; do
+  odd=$work/odd-$RANDOM
+  mkdir "$odd"
+  printf '# a profile\n%s\n' "$setting" >"$odd/profile.txt"
+  check_error "profile.txt: $setting" 1 "libfolders: $odd/profile.txt:2: ${setting%% *} \"${setting#* }\" cannot be used: $problem" "" \
+    "$tool" libraries --profile "$odd"
+done <<'CASES'
+user Anna:Berg|it holds :, which no user's name holds (" / \ [ ] : ; | = , + * ? < > or a control character)
+user "Anna"|it holds ", which no user's name holds (" / \ [ ] : ; | = , + * ? < > or a control character)
+user ..\Admin|it holds \, which no user's name holds (" / \ [ ] : ; | = , + * ? < > or a control character)
+home Users\Anna|not an absolute path (such as C:\Users\Anna or \\server\share\Anna)
+home C:\Users\"Anna"|it holds ", which no folder's path holds past its drive (" : * ? < > | or a control character)
+home C:\Users\Anna:Berg|it holds :, which no folder's path holds past its drive (" : * ? < > | or a control character)
+CASES
+check "a profile folder on a share" "$(printf 'Music.library-ms\tMusik')" "$tool" libraries --profile "$(
+  mkdir "$work/share" && cp "$profiles/german_user/Music.library-ms" "$profiles/german_user/profile.txt" "$work/share" &&
+  printf 'home \\\\server\\home\\anna\n' >>"$work/share/profile.txt" && echo "$work/share")"
+
+# Every failure is one line: a newline or tab in a name is escaped, a name of 100,000 letters shortened.
+check_error "a name with a newline" 1 \
+  'libfolders: LookupByName of x\x0Ay\x09z failed: 0x8000004B ERR_NOT_FOUND: no library or known folder has that name or item identifier list' "" \
+  "$tool" lookup "$(printf 'x\ny\tz')"
+long=$(head -c 100000 /dev/zero | tr '\0' a)
+out=$("$tool" lookup "${long}END" 2>&1); rc=$?
+if [ "$rc" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] && [ "${#out}" -lt 600 ] &&
+   grep -q '^libfolders: LookupByName of a*\.\.\. (100003 bytes in all) \.\.\.a*END failed: 0x8000004B ' <<<"$out"; then
+  passed=$((passed + 1)); else failed=$((failed + 1)); printf 'FAILED a name of 100,000 letters (status %s, %s characters)\n' "$rc" "${#out}"; fi
+check_error "usage: a command with a newline" 2 "$(printf 'libfolders: unknown command bad\\x0Acmd\n%s\n       (libfolders --help says more)' "$usage_line")" "" \
+  "$tool" "$(printf 'bad\ncmd')"
+
 if [ -w /dev/full ]; then
   check_error "output that cannot be written" 1 "libfolders: cannot write the output: No space left on device" "" \
     sh -c '"$0" list >/dev/full' "$tool"
