@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs `libfolders check` and reads its verdict: exit status 0, nothing but ok and note lines, the
 # counts alone on the last line with none failed, and each line given after the options present.
-# With --replayed the output must begin with the replay of a recording (its notes, then its checks).
-# usage: check_test.sh [--wine WINE_RUN] TOOL [--profile DIR] [--expect LINE]... [--replayed]
+# With --replayed the output must begin with the replay of a recording (its notes, then its checks);
+# no line may hold a text given after --absent.
+# usage: check_test.sh [--wine WINE_RUN] TOOL [--profile DIR] [--expect LINE]... [--absent TEXT]... [--replayed]
 set -u
 runner=()
 if [ "$1" == "--wine" ]; then runner=("$2"); shift 2; fi
@@ -10,11 +11,13 @@ tool=$1
 shift
 args=(check)
 expected=()
+absent=()
 replayed=0
 while [ $# -gt 0 ]; do
   case $1 in
     --profile) args+=(--profile "$2"); shift 2 ;;
     --expect) expected+=("$2"); shift 2 ;;
+    --absent) absent+=("$2"); shift 2 ;;
     --replayed) replayed=1; shift ;;
     *) echo "unknown argument $1"; exit 2 ;;
   esac
@@ -33,6 +36,9 @@ if [ "$replayed" -eq 1 ] && [[ $first != "ok   replay "* ]]; then
 fi
 for line in "${expected[@]}"; do
   grep -q -x -F -- "$line" <<<"$out" || problems+=("missing: $line")
+done
+for text in "${absent[@]}"; do
+  found=$(grep -F -- "$text" <<<"$out") && problems+=("present, but must not be: $found")
 done
 if [ ${#problems[@]} -eq 0 ]; then
   echo "1 passed, 0 failed"

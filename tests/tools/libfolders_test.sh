@@ -83,6 +83,7 @@ check takes no argument|check Documents.library-ms
 unknown option --bogus|list --bogus
 unknown option --profile=x|list --profile=x Documents.library-ms
 unknown command lsit|lsit
+--profile is given twice|list --profile /a --profile /b Documents.library-ms
 CASES
 check_error "usage: an empty profile directory" 2 \
   "$(printf 'libfolders: --profile needs a directory\n%s\n       (libfolders --help says more)' "$usage_line")" "" \
@@ -173,6 +174,11 @@ check_error "usage: a command with a newline" 2 "$(printf 'libfolders: unknown c
 if [ -w /dev/full ]; then
   check_error "output that cannot be written" 1 "libfolders: cannot write the output: No space left on device" "" \
     sh -c '"$0" list >/dev/full' "$tool"
+  # More than stdio's buffer holds: the write fails before the end, and is named all the same.
+  w11=$profiles/windows11_user
+  check_status "check's output is longer than a stdio buffer" 0 "^1[0-9]\{4\}$" sh -c '"$0" check --profile "$1" | wc -c' "$tool" "$w11"
+  check_error "check's output that cannot be written" 1 "libfolders: cannot write the output: No space left on device" "" \
+    sh -c '"$0" check --profile "$1" >/dev/full' "$tool" "$w11"
 fi
 
 echo "$passed passed, $failed failed"

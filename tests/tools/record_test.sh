@@ -36,7 +36,8 @@ the_copies_are_exact() {  # profile, recording: every library file, in the folde
 failures_of() { grep -v -E '^(ok   |note )' <<<"$1"; }
 
 # Round trips: each machine recorded, its copies byte for byte, its replay and check without a failure.
-for profile in windows7_files unreachable_folders desktop_library_files german_user field_machine; do
+for profile in windows7_files unreachable_folders desktop_library_files german_user field_machine \
+  windows10_german windows11_user onedrive_backup shell_and_web_locations; do
   source=$profiles/$profile
   [ "$profile" = field_machine ] && source=$field
   recording=$work/$profile
