@@ -16,7 +16,7 @@
 namespace bench {
 namespace {
 
-enum class Fault { None, CHeap, HostHeap };
+enum class Fault { None, CHeap, HostHeap, HostBlock };
 Fault g_armed = Fault::None;
 
 // The host-heap allocation of InitDone that the fault fails: the third is one of the first path's,
@@ -30,6 +30,8 @@ public:
     ArmedFault() : fault_(std::exchange(g_armed, Fault::None)) {
         if (fault_ == Fault::CHeap) emu::FailMalloc(1);
         if (fault_ == Fault::HostHeap) TheHost().GetHeap().FailAllocation(FAILED_HOST_ALLOCATION);
+        void* forgotten = nullptr;  // never freed: the block a careless InitDone would leave
+        if (fault_ == Fault::HostBlock) TheHost().GetHeap().Alloc(&forgotten, 16);
     }
     ~ArmedFault() {
         if (fault_ == Fault::CHeap) emu::FailMalloc(0);
@@ -188,6 +190,8 @@ bool ArmFault(const std::string& name) {
         g_armed = Fault::CHeap;
     } else if (name == "host-heap") {
         g_armed = Fault::HostHeap;
+    } else if (name == "host-block") {
+        g_armed = Fault::HostBlock;
     } else {
         return false;
     }

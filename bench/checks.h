@@ -37,6 +37,7 @@ std::string CheckLookup(int children);
 // refuse to print: it runs them with --fault=NAME and expects the refusal.
 //   c-heap      the plug-in's scratch table finds no memory (the emulated C heap), so it lists nothing
 //   host-heap   the third host-heap allocation of InitDone fails: a path comes out empty
+//   host-block  a host-heap block is allocated during InitDone and never freed, as a leak would be
 // False for an unknown name.
 bool ArmFault(const std::string& name);
 

@@ -45,6 +45,9 @@ check "instructions: no scratch memory, no paths" 1 NOTHING \
 check "instructions: a host allocation fails, a path comes out empty" 1 NOTHING \
   '^refused: init-done-accounted 4x2: InitDone on 4x2: path 0 differs: the plug-in gave "", the direct walk' \
   "$instructions" init-done-accounted 4x2 1 --fault=host-heap
+check "instructions: a host-heap block left behind" 1 NOTHING \
+  '^refused: init-done-accounted 4x2: InitDone on 4x2: 1 host-heap block\(s\) left$' \
+  "$instructions" init-done-accounted 4x2 1 --fault=host-block
 check "instructions: the direct side is not counted beside a broken plug-in" 1 NOTHING \
   '^refused: init-done-direct 4x2: InitDone on 4x2: the plug-in gave 0 paths' \
   "$instructions" init-done-direct 4x2 1 --fault=c-heap
@@ -61,6 +64,9 @@ check "timing: a plug-in that works is tabled" 0 '^  4x2 +- +[0-9.]+ us ' '^  In
 check "timing: no scratch memory, no table" 1 NOTHING \
   "^FAILED InitDone/plugin-plain/4x2: InitDone on 4x2: the plug-in gave 0 paths, the direct walk 8" \
   "$timing" "$filter" --benchmark_min_time=0.000001 --fault=c-heap
+check "timing: a host-heap block left behind, no table" 1 NOTHING \
+  "^FAILED InitDone/plugin-plain/4x2: InitDone on 4x2: 1 host-heap block\(s\) left" \
+  "$timing" "$filter" --benchmark_min_time=0.000001 --fault=host-block
 
 [ "$failures" -eq 0 ] && echo "all refusals as expected" && exit 0
 echo "$failures case(s) failed"
