@@ -168,6 +168,16 @@ out=$("$tool" lookup "${long}END" 2>&1); rc=$?
 if [ "$rc" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] && [ "${#out}" -lt 600 ] &&
    grep -q '^libfolders: LookupByName of a*\.\.\. (100003 bytes in all) \.\.\.a*END failed: 0x8000004B ' <<<"$out"; then
   passed=$((passed + 1)); else failed=$((failed + 1)); printf 'FAILED a name of 100,000 letters (status %s, %s characters)\n' "$rc" "${#out}"; fi
+# The same for what the emulation's readers say: a directory's name with a newline, a value of 100,000 letters.
+newline_dir=$work/$'two\nlines'
+mkdir "$newline_dir" && printf 'langauge de-DE\n' >"$newline_dir/profile.txt"
+out=$("$tool" libraries --profile "$newline_dir" 2>&1); rc=$?
+if [ "$rc" -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] && grep -qF "$work/two\x0Alines/profile.txt:1: unknown setting" <<<"$out"; then
+  passed=$((passed + 1)); else failed=$((failed + 1)); printf 'FAILED a profile directory with a newline (status %s)\n%s\n' "$rc" "$out"; fi
+mkdir "$work/long-value" && printf 'language %s\n' "$long" >"$work/long-value/profile.txt"
+out=$("$tool" libraries --profile "$work/long-value" 2>&1); rc=$?
+if [ "$rc" -eq 1 ] && [ "${#out}" -lt 1100 ] && grep -q '^libfolders: .*/profile.txt:1: "a*\.\.\. ([0-9]* bytes in all) \.\.\.a*" is no language tag' <<<"$out"; then
+  passed=$((passed + 1)); else failed=$((failed + 1)); printf 'FAILED a setting of 100,000 letters (status %s, %s characters)\n' "$rc" "${#out}"; fi
 check_error "usage: a command with a newline" 2 "$(printf 'libfolders: unknown command bad\\x0Acmd\n%s\n       (libfolders --help says more)' "$usage_line")" "" \
   "$tool" "$(printf 'bad\ncmd')"
 
