@@ -31,6 +31,10 @@ trap 'rm -rf "$work"' EXIT
 directory=$work/Zoë-Ελληνικά
 check "record into a directory named outside ASCII" 0 "recorded .* answers and 0 library files in" record "$directory"
 [ -f "$directory/answers.txt" ] && passed=$((passed + 1)) || { failed=$((failed + 1)); echo "FAILED no $directory/answers.txt"; }
+check "record into a directory whose parent is missing" 1 "cannot record into $work/none/a: .*does not exist" record "$work/none/a"
+[ ! -e "$work/none" ] && passed=$((passed + 1)) || { failed=$((failed + 1)); echo "FAILED record made $work/none"; }
+[ "$(ls -A "$work")" = "$(basename "$directory")" ] && passed=$((passed + 1)) || {
+  failed=$((failed + 1)); echo "FAILED record left more than its directory: $(ls -A "$work")"; }
 check "replay of it names the real shell's answer" 1 "a recording is replayed on the emulated shell" replay "$directory"
 check "check --profile of it too" 1 "a recording is replayed on the emulated shell" check --profile "$directory"
 check "a library name outside ASCII" 1 "InitDone of Entwürfe.library-ms failed: 0x80000040 ERR_OPERATION_FAILED" \
