@@ -165,7 +165,8 @@ mkdir "$twins"
 cp "$profiles/windows7_files/Documents.library-ms" "$twins/Documents.library-ms"
 cp "$profiles/windows7_files/Music.library-ms" "$twins/documents.library-ms"
 out=$("$tool" record --profile "$twins" "$work/twins-recording" 2>&1); rc=$?
-expect "case-only twins are refused, both named" same "$rc $(grep -c -E 'libfolders: .*[Dd]ocuments.library-ms.* and .*[Dd]ocuments.library-ms.* differ only in letter case' <<<"$out")" "1 1"
+expect "case-only twins are refused in one line that names both" same \
+  "$rc $(wc -l <<<"$out") $(grep -c -F -e Documents.library-ms <<<"$out") $(grep -c -F -e documents.library-ms <<<"$out")" "1 1 1 1"
 expect "case-only twins: nothing written" same "$(ls -A "$work" | grep -c twins-recording)" 0
 
 # answers.txt as editors save it, and where it is no file to read.

@@ -70,6 +70,7 @@ TEST(RecordingText, WhatIsReadAndWhatIsRefused) {
     } cases[] = {
         {"\xEF\xBB\xBF" + head + "system = 6.1.7601\nend\n", nullptr},
         {head + "system = unknown\nlanguage = sr-Latn-RS\nmanager = 0x80004005\nend\n", nullptr},
+        {head + "system = 5.1.2600\nlanguage = 0x0407\nend\n", nullptr},
         {head + "user-profile = item=0x00000000 name=0x00000000 \"\\\\server\\home\\anna\"\nend\n", nullptr},
         {head + "known-folder {FDD39AD0-238F-46AF-ADB4-6C85480369C7} = item=0x80070002\nend\n", nullptr},
         {std::string("\xFF\xFEr\0e\0", 6), "UTF-16 text, not UTF-8: save it as UTF-8"},
@@ -83,6 +84,7 @@ TEST(RecordingText, WhatIsReadAndWhatIsRefused) {
         {head + "system = 10.0.19045.1\nend\n", "line 2: system = 10.0.19045.1 cannot be read"},
         {head + "language = Deutsch\nend\n", "line 2: language = Deutsch cannot be read: the UI language is a language tag"},
         {head + "language = de_DE\nend\n", "line 2: language = de_DE cannot be read"},
+        {head + "language = 0x407\nend\n", "line 2: language = 0x407 cannot be read"},
         {head + "manager = failed\nend\n", "line 2: manager = failed cannot be read: a result code is written 0x%08X"},
         {head + "libraries = 0x8000400\nend\n", "line 2: libraries = 0x8000400 cannot be read"},
         {head + "user-profile = item=0x00000000 name=0x00000000 \"Users\\anna\"\nend\n", "cannot be read: not an absolute path"},

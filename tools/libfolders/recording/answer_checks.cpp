@@ -43,6 +43,11 @@ bool IsLanguageTag(const std::string& tag) {
     return true;
 }
 
+// The recorder's form for a system without locale names (before Vista): the language's number, 0xNNNN.
+bool IsLanguageNumber(const std::string& text) {
+    return text.size() == 6 && text.compare(0, 2, "0x") == 0 && text.find_first_not_of("0123456789ABCDEF", 2) == std::string::npos;
+}
+
 // "item=HR", then "name=HR" and the quoted path where the item was made: the path's problem, or empty.
 std::string PathAnswerProblem(const std::string& value) {
     HRESULT hr = S_OK;
@@ -93,7 +98,7 @@ bool CheckMachineAnswers(const Recording& recording, std::string* error) {
         GUID id;
         if (key == keys::SYSTEM && !IsSystemVersion(answer.value))
             return Unreadable(answer, "the system version is MAJOR.MINOR.BUILD (such as 6.1.7601)", error);
-        if (key == keys::LANGUAGE && !IsLanguageTag(answer.value))
+        if (key == keys::LANGUAGE && !IsLanguageTag(answer.value) && !IsLanguageNumber(answer.value))
             return Unreadable(answer, "the UI language is a language tag (such as de-DE)", error);
         if ((key == keys::MANAGER || key == keys::LIBRARIES) && !ReadHr(answer.value, &hr))
             return Unreadable(answer, "a result code is written 0x%08X (such as 0x80004005)", error);

@@ -10,7 +10,7 @@
 namespace libfolders {
 
 // False with "line N: what is wrong" for the first answer of the machine's that cannot be read:
-// system (MAJOR.MINOR.BUILD), language (a language tag), manager and libraries (a result code),
+// system (MAJOR.MINOR.BUILD), language (a language tag, or the number a system before Vista gives), manager and libraries (a result code),
 // user-profile and each known-folder {GUID} (a result, and an absolute path where there is one).
 bool CheckMachineAnswers(const Recording& recording, std::string* error);
 
