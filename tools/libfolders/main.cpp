@@ -14,6 +14,7 @@
 #include "check/shell_view.h"
 #include "check/text_utf8.h"
 #include "command_line.h"
+#include "language_note.h"
 #include "minihost/host.h"
 #include "minihost/resolver_client.h"
 #include "platform.h"
@@ -145,6 +146,7 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
     ShellView view;
     ReadShell(&view);
     if (!view.has_libraries_folder) return Failure("this shell has no Libraries folder");
+    NoteLanguage(nullptr);
     int status = 0;
     for (const ShellChild& child : view.children) {
         const std::string label = child.facts.names_known ? ToUtf8(child.facts.parsing) : "a child the shell cannot name";
@@ -166,6 +168,7 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
 int CheckCommand(minihost::Host& host, bool loaded, int32_t registration, const Recording* recorded,
                  const std::vector<std::string>& set_up) {
     CheckReport report(stdout);
+    NoteLanguage(&report);
     if (recorded != nullptr) {
         ComScope com;
         ReplayChecks(*recorded, set_up, report);
@@ -184,6 +187,7 @@ int RecordCommand(const std::string& directory) {
         ComScope com;
         recording = RecordShell(&files);
     }
+    NoteLanguage(nullptr);
     std::string error;
     if (!WriteRecordingDirectory(directory, recording, files, &error)) return Failure(error);
     std::printf("recorded %u answers and %u library files in %s\n", static_cast<unsigned>(recording.Answers().size()),
@@ -217,6 +221,7 @@ int Run(const CommandLine& line) {
     if (command == "record") return RecordCommand(line.argument);
     if (command == "replay") {
         CheckReport report(stdout);
+        NoteLanguage(&report);
         ComScope com;
         ReplayChecks(recorded, set_up, report);
         return report.Finish();

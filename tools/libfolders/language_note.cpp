@@ -1,0 +1,19 @@
+#include "language_note.h"
+
+#include <cstdio>
+
+#include "platform.h"
+
+namespace libfolders {
+
+void NoteLanguage(CheckReport* report) {
+    const std::string note = LanguageNote();
+    if (note.empty()) return;
+    if (report != nullptr) {
+        report->Note(note);
+    } else {
+        std::fprintf(stderr, "note %s\n", note.c_str());
+    }
+}
+
+}  // namespace libfolders
