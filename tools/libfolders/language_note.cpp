@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "check/text_output.h"
 #include "platform.h"
 
 namespace libfolders {
@@ -12,7 +13,7 @@ void NoteLanguage(CheckReport* report) {
     if (report != nullptr) {
         report->Note(note);
     } else {
-        std::fprintf(stderr, "note %s\n", note.c_str());
+        PrintText(stderr, "note %s\n", note.c_str());
     }
 }
 

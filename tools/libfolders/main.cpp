@@ -12,6 +12,7 @@
 #include "check/plugin_calls.h"
 #include "check/result_names.h"
 #include "check/shell_view.h"
+#include "check/text_output.h"
 #include "check/text_utf8.h"
 #include "command_line.h"
 #include "language_note.h"
@@ -72,7 +73,7 @@ const char USAGE[] =
 
 // One line on stderr: what failed and why.
 int Failure(const std::string& text) {
-    std::fprintf(stderr, "libfolders: %s\n", text.c_str());
+    PrintText(stderr, "libfolders: %s\n", text.c_str());
     return EXIT_FAILED;
 }
 
@@ -103,7 +104,7 @@ int ReportUnloadable() {
 int ListCommand(minihost::Host& host, const std::string& name) {
     const std::u16string input = FromUtf8(name);
     const Listing listing = ListThrough(host, input);
-    for (const std::u16string& path : listing.folders) std::printf("%s\n", ToUtf8(path).c_str());
+    for (const std::u16string& path : listing.folders) PrintText(stdout, "%s\n", ToUtf8(path).c_str());
     if (!listing.failed_step.empty()) {
         const bool unknown = listing.result == ERR_OPERATION_FAILED;
         return Fail(listing.failed_step + " of " + name, listing.result,
@@ -138,7 +139,7 @@ int LookupCommand(minihost::ResolverClient& resolver, const std::string& name) {
         return Fail("LookupByIdList of the list found for " + name, result,
                     result == ERR_NOT_FOUND ? "the resolver names only libraries and the Libraries folder, and this is neither"
                                             : ResultSentence(result));
-    std::printf("%s\n", line.c_str());
+    PrintText(stdout, "%s\n", line.c_str());
     return 0;
 }
 
@@ -159,7 +160,7 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
         if (result < 0) {
             status = Fail("LookupByIdList of " + label, result);
         } else {
-            std::printf("%s\n", line.c_str());
+            PrintText(stdout, "%s\n", line.c_str());
         }
     }
     return status;
@@ -190,8 +191,8 @@ int RecordCommand(const std::string& directory) {
     NoteLanguage(nullptr);
     std::string error;
     if (!WriteRecordingDirectory(directory, recording, files, &error)) return Failure(error);
-    std::printf("recorded %u answers and %u library files in %s\n", static_cast<unsigned>(recording.Answers().size()),
-                static_cast<unsigned>(files.size()), directory.c_str());
+    PrintText(stdout, "recorded %u answers and %u library files in %s\n",
+              static_cast<unsigned>(recording.Answers().size()), static_cast<unsigned>(files.size()), directory.c_str());
     return 0;
 }
 
@@ -249,20 +250,20 @@ int Main(const std::vector<std::string>& words) {
     CommandLine line;
     std::string problem;
     if (!ParseCommandLine(words, &line, &problem)) {
-        std::fprintf(stderr, "libfolders: %s\n%s", problem.c_str(), SHORT_USAGE);
+        PrintText(stderr, "libfolders: %s\n%s", problem.c_str(), SHORT_USAGE);
         return EXIT_USAGE;
     }
     int status = 0;
     if (line.command == "help") {
-        std::fputs(USAGE, stdout);
+        WriteText(stdout, USAGE);
     } else if (line.command == "version") {
-        std::printf("libfolders %s\n", PLUGIN_VERSION_TEXT);
+        PrintText(stdout, "libfolders %s\n", PLUGIN_VERSION_TEXT);
     } else {
         status = Run(line);
     }
     // Output that did not arrive is a failure, whatever the command found.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "libfolders: cannot write the output: %s\n", std::strerror(errno));
+        PrintText(stderr, "libfolders: cannot write the output: %s\n", std::strerror(errno));
         return EXIT_FAILED;
     }
     return status;
