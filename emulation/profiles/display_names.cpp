@@ -34,9 +34,10 @@ struct LanguageRow {
     const char16_t* tag;
     bool serves_base;
     const char16_t* libraries_folder;
-    const char16_t* libraries[STANDARD_LIBRARIES];  // Documents, Music, Pictures, Videos, Camera Roll, Saved Pictures, Recorded TV
-    const char16_t* computer;                       // before Windows 8.1
-    const char16_t* this_pc;                        // the Computer folder from Windows 8.1 on
+    // Documents, Music, Pictures, Videos, Camera Roll, Saved Pictures, Recorded TV
+    const char16_t* libraries[STANDARD_LIBRARIES];
+    const char16_t* computer;  // before Windows 8.1
+    const char16_t* this_pc;   // the Computer folder from Windows 8.1 on
     const char16_t* network;
 };
 
@@ -159,7 +160,8 @@ std::u16string LibrariesFolderDisplayName(const std::u16string& language) { retu
 
 std::u16string ComputerDisplayName(const std::u16string& language, unsigned version) {
     const LanguageRow& row = RowOf(language);
-    return version >= kWindows81 ? OrEnglish(row.this_pc, kEnglish.this_pc) : OrEnglish(row.computer, kEnglish.computer);
+    if (version >= kWindows81) return OrEnglish(row.this_pc, kEnglish.this_pc);
+    return OrEnglish(row.computer, kEnglish.computer);
 }
 
 std::u16string NetworkDisplayName(const std::u16string& language) {

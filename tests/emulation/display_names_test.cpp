@@ -84,7 +84,8 @@ const LanguageCase kAttested[] = {
     {u"ru-RU", u"Библиотеки", {u"Документы", u"Музыка", u"Изображения", u"Видео", u"Альбом камеры", nullptr, nullptr}},
     {u"it-IT", u"Raccolte", {u"Documenti", u"Musica", u"Immagini", u"Video", u"Rullino", nullptr, nullptr}},
     {u"pt-BR", u"Bibliotecas", {u"Documentos", u"Músicas", u"Imagens", u"Vídeos", nullptr, nullptr, nullptr}},
-    {u"nl-NL", u"Bibliotheken", {u"Documenten", u"Muziek", u"Afbeeldingen", u"Video's", u"Camera-album", nullptr, nullptr}},
+    {u"nl-NL", u"Bibliotheken",
+     {u"Documenten", u"Muziek", u"Afbeeldingen", u"Video's", u"Camera-album", nullptr, nullptr}},
     {u"pl-PL", u"Biblioteki", {u"Dokumenty", u"Muzyka", u"Obrazy", u"Wideo", u"Z aparatu", nullptr, nullptr}},
     {u"en-US", u"Libraries",
      {u"Documents", u"Music", u"Pictures", u"Videos", u"Camera Roll", u"Saved Pictures", u"Recorded TV"}},
@@ -96,7 +97,8 @@ emu::Profile StandardLibraries(const char16_t* language) {
         {u"Documents.library-ms", u"@shell32.dll,-34575"},     {u"Music.library-ms", u"@shell32.dll,-34584"},
         {u"Pictures.library-ms", u"@shell32.dll,-34595"},      {u"Videos.library-ms", u"@shell32.dll,-34620"},
         {u"CameraRoll.library-ms", u"@windows.storage.dll,-34582"},
-        {u"SavedPictures.library-ms", u"@windows.storage.dll,-34583"}, {u"RecordedTV.library-ms", u"@shell32.dll,-34615"},
+        {u"SavedPictures.library-ms", u"@windows.storage.dll,-34583"},
+        {u"RecordedTV.library-ms", u"@shell32.dll,-34615"},
     };
     emu::Profile profile;
     profile.system = emu::SystemVersion{10, 0, 19045};

@@ -22,7 +22,8 @@ const Pair kOtherLetters[] = {
     {L"\u00e9t\u00e9.library-ms", L"\u00c9T\u00c9.library-ms"},              // été, ÉTÉ
     {L"\u043f\u0440\u043e\u0435\u043a\u0442\u044b.library-ms",               // проекты
      L"\u041f\u0420\u041e\u0415\u041a\u0422\u042b.library-ms"},              // ПРОЕКТЫ
-    {L"\u03bc\u03bf\u03c5\u03c3\u03b9\u03ba\u03ae.library-ms", L"\u039c\u039f\u03a5\u03a3\u0399\u039a\u0389.library-ms"},
+    {L"\u03bc\u03bf\u03c5\u03c3\u03b9\u03ba\u03ae.library-ms",               // μουσική
+     L"\u039c\u039f\u03a5\u03a3\u0399\u039a\u0389.library-ms"},              // ΜΟΥΣΙΚΉ
     {L"\uff44\uff4f\uff43\uff53.library-ms", L"\uff24\uff2f\uff23\uff33.library-ms"},  // ｄｏｃｓ, ＤＯＣＳ
 };
 

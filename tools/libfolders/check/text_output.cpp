@@ -4,9 +4,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 
 #include "text_utf8.h"
-#include "win32.h"
 #endif
 
 namespace {
@@ -30,10 +30,8 @@ bool WriteConsoleText(HANDLE console, const std::u16string& text) {
         const char16_t last = text[at + units - 1];
         if (units == PIECE && last >= 0xD800 && last < 0xDC00) --units;
         DWORD written = 0;
-        if (!WriteConsoleW(console, reinterpret_cast<const WCHAR*>(text.data() + at), static_cast<DWORD>(units), &written,
-                           nullptr) ||
-            written == 0)
-            return false;
+        const WCHAR* piece = reinterpret_cast<const WCHAR*>(text.data() + at);
+        if (!WriteConsoleW(console, piece, static_cast<DWORD>(units), &written, nullptr) || written == 0) return false;
         at += written;
     }
     return true;
