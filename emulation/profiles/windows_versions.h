@@ -1,5 +1,5 @@
-// The versions of Windows whose shells differ, each written once: the known folders a version has,
-// the names it shows, and the reported version all compare against these.
+// The versions of Windows whose shells differ, each written once: the known folders a version has
+// and the names it shows are decided against these.
 #pragma once
 
 namespace emu {
