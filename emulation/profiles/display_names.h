@@ -7,6 +7,10 @@
 namespace emu {
 namespace detail {
 
+// Whether the table holds names for this UI language tag (its own row or its base language's);
+// false where the names are shown in English in their place.
+bool HasNamesFor(const std::u16string& language);
+
 // A library's display name from its <name> element (as written, possibly empty) and its file name.
 std::u16string LibraryDisplayName(const std::u16string& name_element, const std::u16string& file_name,
                                   const std::u16string& language);

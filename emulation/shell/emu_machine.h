@@ -50,7 +50,7 @@
 //   storage without a path  NORMALDISPLAY and PARENTRELATIVE* its name; DESKTOPABSOLUTEPARSING
 //                "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}\<name>"; DESKTOPABSOLUTEEDITING
 //                "<the Computer folder's name>\<name>"; FILESYSPATH fails with E_INVALIDARG
-//   Libraries folder  its name in the UI language ("Libraries", "Bibliotheken"), except:
+//   Libraries folder  its name in the UI language ("Libraries", "Bibliotheken", "ライブラリ"), except:
 //                PARENTRELATIVEPARSING and DESKTOPABSOLUTEPARSING
 //                "::{031E4825-7B94-4DC3-B131-E946B44C8DD5}"; FILESYSPATH fails with E_INVALIDARG
 //   library      NORMALDISPLAY and the other relative names its display name (below), except:
@@ -64,9 +64,12 @@
 //   any other SIGDN fails with E_INVALIDARG.
 // A library's display name is its <name> element: a literal text as written; a resource reference
 // "@shell32.dll,-N" or "@windows.storage.dll,-N" (the module may carry a path) resolved by its number
-// in the profile's UI language from the table of the standard libraries' names (English and German;
-// any other language falls back to English); the file stem when the file has no <name> or its
-// reference names an unknown resource.
+// in the profile's UI language from the table of the standard libraries' names; the file stem when
+// the file has no <name> or its reference names an unknown resource.
+// UI languages: the names of the table in display_names.cpp, for English, German, French, Spanish,
+// Japanese, Simplified Chinese, Russian, Italian, Brazilian Portuguese, Dutch and Polish. A tag takes
+// its own row, else the row of its base language (fr-CA French, es-MX Spanish; but pt-PT and zh-TW
+// are not taken for pt-BR and zh-CN), else English, which a name the table lacks shows too.
 #pragma once
 
 #include "profiles/emu_profile.h"
@@ -90,5 +93,9 @@ bool ReadLibraryFile(const std::u16string& path, std::string* bytes);
 // Why the Libraries folder's child of this name (any letter case) is no library description, as the
 // parser of its file said; false for a child that is one, or that came from no file.
 bool LibraryFileProblem(const std::u16string& name, std::string* problem);
+
+// Whether the shell's names are shown in this UI language tag (its own or its base language's);
+// false where the English names stand in for them.
+bool ShowsNamesIn(const std::u16string& language);
 
 }  // namespace emu

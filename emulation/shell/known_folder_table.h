@@ -3,15 +3,12 @@
 #pragma once
 
 #include "api/guids.h"
+#include "profiles/windows_versions.h"
 
 #include <cstddef>
 
 namespace emu {
 namespace detail {
-
-// A version as one number, major * 256 + minor (Windows 7 is 0x0601).
-constexpr unsigned kWindows7 = 0x0601;
-constexpr unsigned kWindows81 = 0x0603;
 
 // A file-system known folder: its path is its parent's with `relative` after it; a folder without a
 // parent is the user's profile folder (relative null) or lies at `relative` itself.

@@ -3,6 +3,7 @@
 
 #include "books/emu_books.h"
 #include "namespace_model.h"
+#include "profiles/display_names.h"
 
 #include <memory>
 
@@ -34,5 +35,7 @@ bool LibraryFileProblem(const std::u16string& name, std::string* problem) {
     *problem = child->problem;
     return true;
 }
+
+bool ShowsNamesIn(const std::u16string& language) { return detail::HasNamesFor(language); }
 
 }  // namespace emu

@@ -7,6 +7,7 @@
 #include "known_folder_table.h"
 #include "profiles/display_names.h"
 #include "profiles/location_forms.h"
+#include "profiles/windows_versions.h"
 #include "text/guid_text.h"
 #include "text/text.h"
 
@@ -61,7 +62,7 @@ bool IsOurItem(const BYTE* bytes, ItemData* item) {
 
 Namespace::Namespace(const Profile& profile)
     : language_(profile.language),
-      version_(std::min(profile.system.major, 255u) * 256 + std::min(profile.system.minor, 255u)),
+      version_(VersionNumber(std::min(profile.system.major, 255u), std::min(profile.system.minor, 255u))),
       generation_(++g_generations) {
     for (const std::u16string& path : profile.missing) missing_.push_back(ShellPathForm(path));
     for (const std::u16string& share : profile.offline) offline_.push_back(ShellPathForm(share));

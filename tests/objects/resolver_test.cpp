@@ -347,6 +347,49 @@ TEST_F(ResolverOnAUsersMachine, DisplayNamesAreTheUsersLanguageAndParsingNamesTh
         EXPECT_EQ(RoundTrip(display).by_name, ERR_NOT_FOUND) << "a display name is no name to find";
 }
 
+// Users of other scripts: the names handed to the host are the shell's, unit for unit (CJK, Cyrillic,
+// accented Latin, a character beyond the BMP as a surrogate pair), and a name is found with its A-Z
+// in any case but no other letter folded, as the C runtime compares in the C locale.
+TEST_F(ResolverOnAUsersMachine, NamesOutsideAsciiAreHandedOverAsTheShellGivesThem) {
+    const struct {
+        const char16_t* language;
+        const char16_t* own;       // a library of the user's own, by its file name
+        const char16_t* display;   // its display name, from its <name>
+        const char16_t* documents;
+        const char16_t* libraries_folder;
+        std::initializer_list<const char16_t*> found;      // names that find the own library
+        std::initializer_list<const char16_t*> not_found;  // names that fold more than A-Z
+    } cases[] = {
+        {u"ja-JP", u"仕事.library-ms", u"見積書と請求書", u"ドキュメント", u"ライブラリ",
+         {u"仕事.LIBRARY-MS", u"仕事.Library-Ms"}, {u"仕事.ＬＩＢＲＡＲＹ-ＭＳ", u"仕事 .library-ms"}},
+        {u"ru-RU", u"Проекты.library-ms", u"Отчёты за 2026", u"Документы", u"Библиотеки",
+         {u"Проекты.LIBRARY-MS"}, {u"проекты.library-ms", u"ПРОЕКТЫ.library-ms"}},
+        {u"fr-FR", u"Été à Nice.library-ms", u"Photos d'été", u"Documents", u"Bibliothèques",
+         {u"Été à NICE.LIBRARY-MS"}, {u"été à nice.library-ms", u"ÉTÉ À NICE.library-ms", u"Ete a Nice.library-ms"}},
+        {u"ja-JP", u"𠮷野.library-ms", u"𠮷野の写真", u"ドキュメント", u"ライブラリ", {u"𠮷野.LIBRARY-ms"}, {u"吉野.library-ms"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.language, c.language + 5));
+        emu::Profile profile = emu::DefaultProfile();
+        profile.language = c.language;
+        emu::Library own = MakeLibrary(c.own, {u"D:\\" + std::u16string(c.display)});
+        own.name = c.display;
+        profile.libraries.push_back(own);
+        emu::UseProfile(profile);
+        Make();
+        ExpectNames({{c.own, c.own, c.display},
+                     {u"documents.library-ms", u"Documents.library-ms", c.documents},
+                     {LIBRARIES_GUID, LIBRARIES_GUID, c.libraries_folder}});
+        for (const char16_t* name : c.found) {
+            const Named named = RoundTrip(name);
+            EXPECT_EQ(named.by_name, 0);
+            EXPECT_EQ(named.parsing_name, c.own) << "the file's own name, not the one asked";
+        }
+        for (const char16_t* name : c.not_found) EXPECT_EQ(RoundTrip(name).by_name, ERR_NOT_FOUND);
+        resolver.reset();
+    }
+}
+
 // The user's Documents folder is gone: its GUID finds no list.
 TEST_F(ResolverOnAUsersMachine, AKnownFolderThatIsMissingIsNotFound) {
     emu::Profile profile = emu::DefaultProfile();

@@ -40,6 +40,28 @@ check "check --profile of it too" 1 "a recording is replayed on the emulated she
 check "a library name outside ASCII" 1 "InitDone of Entwürfe.library-ms failed: 0x80000040 ERR_OPERATION_FAILED" \
   list Entwürfe.library-ms
 check "lookup of such a name" 1 "LookupByName of Ελληνικά.library-ms failed: 0x8000004B ERR_NOT_FOUND" lookup Ελληνικά.library-ms
+# Japanese and Russian: names and directories as arguments, the messages that name them in UTF-8,
+# and a recording written into such directories.
+check "a Japanese library name" 1 "InitDone of 仕事.library-ms failed: 0x80000040 ERR_OPERATION_FAILED" list 仕事.library-ms
+check "lookup of a Russian name" 1 "LookupByName of Проекты.library-ms failed: 0x8000004B ERR_NOT_FOUND" lookup Проекты.library-ms
+for directory in "$work/記録 2026" "$work/Запись Ивана"; do
+  check "record into $(basename "$directory")" 0 "recorded .* answers and 0 library files in .*$(basename "$directory")\$" \
+    record "$directory"
+  [ -f "$directory/answers.txt" ] && passed=$((passed + 1)) || { failed=$((failed + 1)); echo "FAILED no $directory/answers.txt"; }
+done
+# A console: Wine's on a terminal. The tool hands it UTF-16, which the console shows as the names
+# are; the UTF-8 bytes written as they are would show in the console's code page (ä»äº for 仕事).
+on_console() {  # expected text (compared without spaces, which the console may draw by moving), arguments...
+  local name=$1 expected=$2 out
+  shift 2
+  out=$(LANG=C.UTF-8 script -qec "stty cols 500; $(printf '%q ' "$wine_run" "$tool" "$@")" /dev/null 2>&1 |
+    sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g; s/\x1b[][()][^\x07]*\x07\?//g' | tr -d '\r\n ')
+  if grep -qF -- "${expected// /}" <<<"$out"; then passed=$((passed + 1)); else
+    failed=$((failed + 1)); printf 'FAILED on a console: %s\n%s\n' "$name" "$out"; fi
+}
+on_console "a Japanese name in a message" "LookupByName of 仕事.library-ms failed" lookup 仕事.library-ms
+on_console "a Russian name in a message" "InitDone of Проекты.library-ms failed" list Проекты.library-ms
+on_console "the directory of a recording" "library files in $work/記録 Запись" record "$work/記録 Запись"
 check "an unknown option" 2 "unknown option --bogus" list --bogus
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

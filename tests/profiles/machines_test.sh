@@ -64,6 +64,75 @@ check "the public libraries' Recorded TV among the user's, in name order" "$(lin
   $'Web.library-ms\tWeb')" "$tool" libraries --profile "$web"
 check "Recorded TV's library by its known folder" 'C:\Users\Public\Recorded TV' \
   "$tool" list --profile "$web" '{1A6FDBA2-F42D-4358-A798-B74D745926C5}'
+# Users of three other scripts: their names, their folders, their own libraries, and a Pictures that
+# OneDrive's backup moved to a folder it names in the user's language.
+ja=$here/windows11_japanese
+check "Japanese: the libraries in Japanese, the user's own named by its file" "$(lines \
+  $'CameraRoll.library-ms\tカメラ ロール' $'Documents.library-ms\tドキュメント' $'Music.library-ms\tミュージック' \
+  $'Pictures.library-ms\tピクチャ' $'SavedPictures.library-ms\t保存済みの写真' $'Videos.library-ms\tビデオ' \
+  $'仕事.library-ms\t仕事')" "$tool" libraries --profile "$ja"
+check "Japanese: the folders, in the order of the upper-cased file names (仕事 after Videos)" "$(lines \
+  'C:\Users\佐藤美咲\OneDrive\画像\カメラ ロール' 'C:\Users\佐藤美咲\Documents' 'C:\Users\Public\Documents' \
+  'C:\Users\佐藤美咲\Music' 'C:\Users\Public\Music' 'C:\Users\佐藤美咲\OneDrive\画像' 'C:\Users\Public\Pictures' \
+  'C:\Users\佐藤美咲\OneDrive\画像\Saved Pictures' 'C:\Users\佐藤美咲\Videos' 'C:\Users\Public\Videos' \
+  'D:\仕事\見積書' 'C:\Users\佐藤美咲\Documents\請求書')" "$tool" list --profile "$ja" "$all"
+check "Japanese: the Pictures library ピクチャ holds OneDrive's 画像" "$(lines \
+  'C:\Users\佐藤美咲\OneDrive\画像' 'C:\Users\Public\Pictures')" "$tool" list --profile "$ja" '{A990AE9F-A03B-4E80-94BC-9912D7504104}'
+check "Japanese: the resolver names the Pictures library from its known folder's list" $'Pictures.library-ms\tピクチャ' \
+  "$tool" lookup --profile "$ja" '{A990AE9F-A03B-4E80-94BC-9912D7504104}'
+check "Japanese: the Libraries folder is ライブラリ" $'{A302545D-DEFF-464b-ABE8-61C8648D939B}\tライブラリ' \
+  "$tool" lookup --profile "$ja" "$all"
+check "Japanese: the user's own library by its name, A-Z in any case" $'仕事.library-ms\t仕事' \
+  "$tool" lookup --profile "$ja" '仕事.LIBRARY-MS'
+check "Japanese: a display name finds no library" \
+  "libfolders: LookupByName of ピクチャ failed: 0x8000004B ERR_NOT_FOUND: no library or known folder has that name or item identifier list" \
+  "$tool" lookup --profile "$ja" 'ピクチャ'
+
+ru=$here/windows10_russian
+check "Russian: the libraries in Russian, the user's own after the standard ones" "$(lines \
+  $'CameraRoll.library-ms\tАльбом камеры' $'Documents.library-ms\tДокументы' $'Music.library-ms\tМузыка' \
+  $'Pictures.library-ms\tИзображения' $'SavedPictures.library-ms\tСохраненные фотографии' $'Videos.library-ms\tВидео' \
+  $'Проекты.library-ms\tПроекты')" "$tool" libraries --profile "$ru"
+check "Russian: Documents and Pictures in OneDrive, Camera Roll and Saved Pictures keep their English folders" "$(lines \
+  'C:\Users\Иван Петров\OneDrive\Изображения\Camera Roll' 'C:\Users\Иван Петров\OneDrive\Документы' 'C:\Users\Public\Documents' \
+  'C:\Users\Иван Петров\Music' 'C:\Users\Public\Music' 'C:\Users\Иван Петров\OneDrive\Изображения' 'C:\Users\Public\Pictures' \
+  'C:\Users\Иван Петров\OneDrive\Изображения\Saved Pictures' 'C:\Users\Иван Петров\Videos' 'C:\Users\Public\Videos' \
+  'D:\Проекты\Отчёты' 'D:\Проекты\Архив 2025')" "$tool" list --profile "$ru" "$all"
+check "Russian: Camera Roll's library Альбом камеры from its known folder's list" $'CameraRoll.library-ms\tАльбом камеры' \
+  "$tool" lookup --profile "$ru" '{2B20DF75-1EDA-4039-8097-38798227D5B7}'
+# The resolver folds A-Z alone (the C runtime in the C locale); the shell folds every letter.
+check "Russian: the resolver finds Проекты with its ASCII letters in another case" $'Проекты.library-ms\tПроекты' \
+  "$tool" lookup --profile "$ru" 'Проекты.LIBRARY-MS'
+check "Russian: the resolver does not fold Cyrillic letters" \
+  "libfolders: LookupByName of ПРОЕКТЫ.library-ms failed: 0x8000004B ERR_NOT_FOUND: no library or known folder has that name or item identifier list" \
+  "$tool" lookup --profile "$ru" 'ПРОЕКТЫ.library-ms'
+check "Russian: the enumerator leaves the name to the shell, which folds them" "$(lines 'D:\Проекты\Отчёты' 'D:\Проекты\Архив 2025')" \
+  "$tool" list --profile "$ru" 'ПРОЕКТЫ.LIBRARY-MS'
+
+fr=$here/windows11_french
+check "French: the libraries in French, Vacances d'été before Videos in NTFS order" "$(lines \
+  $'CameraRoll.library-ms\tPellicule' $'Documents.library-ms\tDocuments' $'Music.library-ms\tMusique' \
+  $'Pictures.library-ms\tImages' $'SavedPictures.library-ms\tImages enregistrées' \
+  $"Vacances d'été.library-ms"$'\t'"Vacances d'été" $'Videos.library-ms\tVidéos')" "$tool" libraries --profile "$fr"
+check "French: Pictures in OneDrive's Images, with Pellicule and Saved Pictures in it" "$(lines \
+  'C:\Users\Élodie Lefèvre\OneDrive\Images\Pellicule' 'C:\Users\Élodie Lefèvre\Documents' 'C:\Users\Public\Documents' \
+  'C:\Users\Élodie Lefèvre\Music' 'C:\Users\Public\Music' 'C:\Users\Élodie Lefèvre\OneDrive\Images' 'C:\Users\Public\Pictures' \
+  'C:\Users\Élodie Lefèvre\OneDrive\Images\Saved Pictures' 'D:\Photos\Été 2026' 'C:\Users\Élodie Lefèvre\OneDrive\Images\Côte d’Azur' \
+  'C:\Users\Élodie Lefèvre\Videos' 'C:\Users\Public\Videos')" "$tool" list --profile "$fr" "$all"
+check "French: Saved Pictures' library Images enregistrées from its known folder's list" \
+  $'SavedPictures.library-ms\tImages enregistrées' "$tool" lookup --profile "$fr" '{E25B5812-BE88-4BD9-94B0-29233477B6C3}'
+check "French: the resolver finds Vacances d'été with its ASCII letters in another case" \
+  $"Vacances d'été.library-ms"$'\t'"Vacances d'été" "$tool" lookup --profile "$fr" "VACANCES D'éTé.library-ms"
+check "French: the resolver does not fold É and é" \
+  "libfolders: LookupByName of VACANCES D'ÉTÉ.LIBRARY-MS failed: 0x8000004B ERR_NOT_FOUND: no library or known folder has that name or item identifier list" \
+  "$tool" lookup --profile "$fr" "VACANCES D'ÉTÉ.LIBRARY-MS"
+
+# A language the emulated shell has no names for: English, and a note that says so.
+pt=$here/windows10_portuguese
+check "European Portuguese: English names (not Brazilian Portuguese), and a note naming the tag" "$(lines \
+  'note the emulated shell has no names in the UI language pt-PT: it shows the English ones' \
+  $'Documents.library-ms\tDocuments' $'Pictures.library-ms\tPictures')" "$tool" libraries --profile "$pt"
+
 # Windows 7 has none of the folders that came with Windows 8.1.
 check "Windows 7: no Camera Roll library" "$(no_name '{2B20DF75-1EDA-4039-8097-38798227D5B7}')" "$tool" list --profile "$here/windows7_files" '{2B20DF75-1EDA-4039-8097-38798227D5B7}'
 

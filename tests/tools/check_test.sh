@@ -30,7 +30,7 @@ last=$(tail -n 1 <<<"$out")
 [[ $last =~ ^[1-9][0-9]*\ passed,\ 0\ failed$ ]] || problems+=("last line: $last")
 others=$(head -n -1 <<<"$out" | grep -v -E '^(ok   |note )')
 [ -z "$others" ] || problems+=("lines that are neither ok nor note:" "$others")
-first=$(grep -v '^note replay ' <<<"$out" | head -n 1)
+first=$(grep -v '^note ' <<<"$out" | head -n 1)
 if [ "$replayed" -eq 1 ] && [[ $first != "ok   replay "* ]]; then
   problems+=("no replay: the first check is $first")
 fi

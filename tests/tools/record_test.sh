@@ -37,7 +37,8 @@ failures_of() { grep -v -E '^(ok   |note )' <<<"$1"; }
 
 # Round trips: each machine recorded, its copies byte for byte, its replay and check without a failure.
 for profile in windows7_files unreachable_folders desktop_library_files german_user field_machine \
-  windows10_german windows11_user onedrive_backup shell_and_web_locations; do
+  windows10_german windows11_user onedrive_backup shell_and_web_locations \
+  windows11_japanese windows10_russian windows11_french windows10_portuguese; do
   source=$profiles/$profile
   [ "$profile" = field_machine ] && source=$field
   recording=$work/$profile
@@ -49,6 +50,20 @@ for profile in windows7_files unreachable_folders desktop_library_files german_u
   expect "the copies of $profile are byte for byte" the_copies_are_exact "$source" "$recording"
   expect "$profile replays, then its plug-in is checked" checks "$recording" --expect "ok   the load call: answered 1"
 done
+
+# A language without names in the emulated shell: record, replay and check of its recording say so.
+note="note the emulated shell has no names in the UI language pt-PT: it shows the English ones"
+expect "record notes the language without names" status_and_message 0 "$note" \
+  "$tool" record --profile "$profiles/windows10_portuguese" "$work/portuguese-again"
+expect "replay notes it" grep -qxF "$note" <<<"$("$tool" replay "$work/windows10_portuguese")"
+expect "check of the recording notes it" grep -qxF "$note" <<<"$("$tool" check --profile "$work/windows10_portuguese")"
+expect "a language with names has no such note" same "$("$tool" replay "$work/windows10_russian" | grep -c 'has no names')" 0
+# Directories named in Japanese and Russian: the recording is written there and replays from there.
+named=$work/記録-Запись
+expect "record into a directory named in Japanese and Russian" same \
+  "$("$tool" record --profile "$profiles/windows11_japanese" "$named" | sed 's/^recorded [0-9]* answers and //')" \
+  "7 library files in $named"
+expect "and it replays from there" checks "$named" --expect 'ok   replay child "仕事.library-ms" absolute-editing: name=0x00000000 "ライブラリ\仕事"'
 
 # The built-in profile as the README shows it: its libraries, which came from no file, are recorded
 # as description files, and the replay passes.

@@ -13,8 +13,10 @@
 #include "check/plugin_calls.h"
 #include "check/result_names.h"
 #include "check/shell_view.h"
+#include "check/text_output.h"
 #include "check/text_utf8.h"
 #include "command_line.h"
+#include "language_note.h"
 #include "minihost/host.h"
 #include "minihost/resolver_client.h"
 #include "platform.h"
@@ -72,7 +74,7 @@ const char USAGE[] =
 
 // One line on stderr: what failed and why.
 int Failure(const std::string& text) {
-    std::fprintf(stderr, "libfolders: %s\n", OneLine(text).c_str());
+    PrintText(stderr, "libfolders: %s\n", OneLine(text).c_str());
     return EXIT_FAILED;
 }
 
@@ -103,7 +105,7 @@ int ReportUnloadable() {
 int ListCommand(minihost::Host& host, const std::string& name) {
     const std::u16string input = FromUtf8(name);
     const Listing listing = ListThrough(host, input);
-    for (const std::u16string& path : listing.folders) std::printf("%s\n", ToUtf8(path).c_str());
+    for (const std::u16string& path : listing.folders) PrintText(stdout, "%s\n", ToUtf8(path).c_str());
     if (!listing.failed_step.empty()) {
         const bool unknown = listing.result == ERR_OPERATION_FAILED;
         return Fail(listing.failed_step + " of " + Shown(name), listing.result,
@@ -138,7 +140,7 @@ int LookupCommand(minihost::ResolverClient& resolver, const std::string& name) {
         return Fail("LookupByIdList of the list found for " + Shown(name), result,
                     result == ERR_NOT_FOUND ? "the resolver names only libraries and the Libraries folder, and this is neither"
                                             : ResultSentence(result));
-    std::printf("%s\n", line.c_str());
+    PrintText(stdout, "%s\n", line.c_str());
     return 0;
 }
 
@@ -146,6 +148,7 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
     ShellView view;
     ReadShell(&view);
     if (!view.has_libraries_folder) return Failure("this shell has no Libraries folder");
+    NoteLanguage(nullptr);
     int status = 0;
     for (const ShellChild& child : view.children) {
         const std::string label = child.facts.names_known ? Shown(ToUtf8(child.facts.parsing)) : "a child the shell cannot name";
@@ -158,7 +161,7 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
         if (result < 0) {
             status = Fail("LookupByIdList of " + label, result);
         } else {
-            std::printf("%s\n", line.c_str());
+            PrintText(stdout, "%s\n", line.c_str());
         }
     }
     return status;
@@ -167,6 +170,7 @@ int LibrariesCommand(minihost::ResolverClient& resolver) {
 int CheckCommand(minihost::Host& host, bool loaded, int32_t registration, const Recording* recorded,
                  const std::vector<std::string>& set_up) {
     CheckReport report(stdout);
+    NoteLanguage(&report);
     if (recorded != nullptr) {
         ComScope com;
         ReplayChecks(*recorded, set_up, report);
@@ -185,10 +189,11 @@ int RecordCommand(const std::string& directory) {
         ComScope com;
         recording = RecordShell(&files);
     }
+    NoteLanguage(nullptr);
     std::string error;
     if (!WriteRecordingDirectory(directory, recording, files, &error)) return Failure(error);
-    std::printf("recorded %u answers and %u library files in %s\n", static_cast<unsigned>(recording.Answers().size()),
-                static_cast<unsigned>(files.size()), directory.c_str());
+    PrintText(stdout, "recorded %u answers and %u library files in %s\n",
+              static_cast<unsigned>(recording.Answers().size()), static_cast<unsigned>(files.size()), directory.c_str());
     return 0;
 }
 
@@ -218,6 +223,7 @@ int Run(const CommandLine& line) {
     if (command == "record") return RecordCommand(line.argument);
     if (command == "replay") {
         CheckReport report(stdout);
+        NoteLanguage(&report);
         ComScope com;
         ReplayChecks(recorded, set_up, report);
         return report.Finish();
@@ -245,20 +251,20 @@ int Main(const std::vector<std::string>& words) {
     CommandLine line;
     std::string problem;
     if (!ParseCommandLine(words, &line, &problem)) {
-        std::fprintf(stderr, "libfolders: %s\n%s", OneLine(problem).c_str(), SHORT_USAGE);
+        PrintText(stderr, "libfolders: %s\n%s", OneLine(problem).c_str(), SHORT_USAGE);
         return EXIT_USAGE;
     }
     int status = 0;
     if (line.command == "help") {
-        std::fputs(USAGE, stdout);
+        WriteText(stdout, USAGE);
     } else if (line.command == "version") {
-        std::printf("libfolders %s\n", PLUGIN_VERSION_TEXT);
+        PrintText(stdout, "libfolders %s\n", PLUGIN_VERSION_TEXT);
     } else {
         status = Run(line);
     }
     // Output that did not arrive is a failure, whatever the command found.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "libfolders: cannot write the output: %s\n", errno != 0 ? std::strerror(errno) : "a write failed");
+        PrintText(stderr, "libfolders: cannot write the output: %s\n", errno != 0 ? std::strerror(errno) : "a write failed");
         return EXIT_FAILED;
     }
     return status;

@@ -18,3 +18,8 @@ minihost::ImageEntryFn FindEntry(std::string* error);
 // Why the Libraries folder's child of this name cannot be loaded, in the words of what read its
 // file, or empty where nothing says more than the shell's result code (the real shell).
 std::string LoadProblem(const std::u16string& name);
+
+// When the shell shows the English names for want of the UI language's own (the emulated shell's
+// table holds no row for it): a sentence naming the language's tag. Empty otherwise, and always on
+// Windows, whose shell names everything in its own language.
+std::string LanguageNote();

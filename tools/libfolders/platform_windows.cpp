@@ -25,3 +25,5 @@ minihost::ImageEntryFn FindEntry(std::string* error) {
 }
 
 std::string LoadProblem(const std::u16string&) { return std::string(); }
+
+std::string LanguageNote() { return std::string(); }
