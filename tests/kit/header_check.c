@@ -22,5 +22,9 @@ ShlibResult KitHeaderCheck(void* resolver, const ShlibChar* name, ShlibIdList* i
 }
 
 ShlibResult KitHeaderCheckAll(void* resolver, ShlibIdList* id_list) {
+#if defined(_WIN32)
+    const ShlibResult wide = KitHeaderCheck(resolver, kit_libraries_wide, id_list);
+    if (wide != SHLIB_OK) return wide;
+#endif
     return KitHeaderCheck(resolver, kit_libraries, id_list);
 }
