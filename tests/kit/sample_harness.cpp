@@ -10,6 +10,7 @@
 // --no-libraries (linux only): the emulated shell holds no library, as Wine's does.
 // --no-libraries-folder (linux only): no Libraries folder at all, as on Windows before 7 and Wine.
 // --profile DIR (linux only): the emulated shell of a profile directory (tests/profiles).
+// --trace: a line for each host service a sample calls.
 // --fail-path-copy: the host fails every copy of a path into the output string (its SetText).
 #include <cstdio>
 #include <cstring>
@@ -40,7 +41,7 @@ int SHLIB_CALL RunEvery(const SampleHost* host, void* resolver, const ShlibChar*
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kit_sample_harness DLL [--no-libraries[-folder]] [--profile DIR] [--fail-path-copy] "
+                 "usage: kit_sample_harness DLL [--no-libraries[-folder]] [--profile DIR] [--trace] [--fail-path-copy] "
                  "lookup|list|every TEXT...\n");
     return 2;
 }
@@ -52,8 +53,11 @@ int main(int argc, char** argv) {
     if (argc - next < 2) return Usage();
     const std::string dll = argv[next++];
     minihost::Host host;
+    bool trace = false;
     for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
-        if (std::strcmp(argv[next], "--fail-path-copy") == 0) {
+        if (std::strcmp(argv[next], "--trace") == 0) {
+            trace = true;
+        } else if (std::strcmp(argv[next], "--fail-path-copy") == 0) {
             // The harness writes the input itself; the plug-in's only SetText is Next's copy.
             host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
 #if !defined(_WIN32)
@@ -87,5 +91,5 @@ int main(int argc, char** argv) {
     if (!component_harness::LoadPlugin(host, dll, "kit_sample_harness")) return 1;
     std::vector<std::u16string> texts;
     for (; next < argc; ++next) texts.push_back(FromUtf8(argv[next]));
-    return component_harness::RunComponent(host, run, texts, "kit_sample_harness");
+    return component_harness::RunComponent(host, run, texts, "kit_sample_harness", trace);
 }

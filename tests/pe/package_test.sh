@@ -107,7 +107,7 @@ expect "the harness runs the every-library component" harness expected_every_no_
 leaky() { "$cc" -std=c99 -Wall -Wextra -Werror -pedantic -I"$here/include" -I"$here/examples" -shared \
   -o "$here/leaky.dll" "$root/tests/kit/leaky_component.c"; }
 expect "a component of one's own builds against the unpacked kit" leaky
-expect "the harness names what a component did not give back" harness expected_leaky_component.txt leaky.dll \
+expect "the harness names what a component did not give back" harness expected_leaky_component.txt --trace leaky.dll \
   "$libraries"
 out=$(run pe_plugin_test.exe shell_libraries.dll)
 expect "pe_plugin_test.exe passes against the DLL beside it" grep -qE "^[0-9]+ passed, 0 failed$" <<<"$out"

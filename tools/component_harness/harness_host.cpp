@@ -17,7 +17,20 @@
 
 namespace component_harness {
 
-HarnessHost::HarnessHost(minihost::Host& host) : host_(host) {
+namespace {
+
+std::string Hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
+    return text;
+}
+
+// "0", or the code in hexadecimal, as the samples print it.
+std::string ResultText(ShlibResult result) { return result == SHLIB_OK ? "0" : Hex(static_cast<uint32_t>(result)); }
+
+}  // namespace
+
+HarnessHost::HarnessHost(minihost::Host& host, bool trace) : host_(host), trace_(trace) {
     services_.context = this;
     services_.free_block = &FreeBlock;
     services_.free_id_list = &FreeIdList;
@@ -34,76 +47,117 @@ HarnessHost::HarnessHost(minihost::Host& host) : host_(host) {
 minihost::ObjPtrClient* HarnessHost::ClientOf(void* context, void* object) {
     HarnessHost& self = Self(context);
     auto made = self.objects_.find(object);
-    return made == self.objects_.end() ? nullptr : made->second.get();
+    return made == self.objects_.end() ? nullptr : made->second.client.get();
+}
+
+void HarnessHost::Trace(const char* call, void* object, const std::string& detail, const ShlibResult* result) const {
+    if (!trace_) return;
+    std::fflush(stdout);  // after what the component printed so far
+    std::printf("host: %s", call);
+    if (object != nullptr) {
+        auto made = objects_.find(object);
+        if (made == objects_.end()) {
+            std::printf(" of an object the host never made");
+        } else {
+            std::printf(" object %u", made->second.number);
+        }
+    }
+    std::printf("%s", detail.c_str());
+    if (result != nullptr) std::printf(": %s", ResultText(*result).c_str());
+    std::printf("\n");
+    std::fflush(stdout);
 }
 
 // The heap's books record a block it never gave (a bad free).
 void HarnessHost::FreeBlock(void* context, void* block) {
     HarnessHost& self = Self(context);
+    self.Trace("free_block", nullptr, "", nullptr);
     ++self.counts_.blocks_given_back;
     self.host_.GetHeap().Free(block);
 }
 
 void HarnessHost::FreeIdList(void* context, ShlibIdList id_list) {
+    Self(context).Trace("free_id_list", nullptr, "", nullptr);
     ++Self(context).counts_.id_lists_given_back;
     ILFree(id_list);
 }
 
 ShlibResult HarnessHost::Create(void* context, int32_t iid, int32_t plugin_id, void** object) {
     HarnessHost& self = Self(context);
+    const std::string ids = " iid " + std::to_string(iid) + ", plug-in " + std::to_string(plugin_id);
+    ShlibResult result = minihost::HOST_E_FAILED;  // nothing registered under the two ids
     for (const minihost::InterfaceRegistration& registration : self.host_.InterfaceRegistrations()) {
         if (registration.iid != iid || registration.plugin_id != plugin_id) continue;
         auto client = std::make_unique<minihost::ObjPtrClient>(self.host_, registration);
-        ShlibResult result = client->Create();
+        result = client->Create();
         if (result >= 0) result = client->Init();
-        if (result < 0) return result;  // the client destroys what it made
+        if (result < 0) break;  // the client destroys what it made
         *object = client->Object();
-        self.objects_[*object] = std::move(client);
-        ++self.counts_.objects_made;
-        return SHLIB_OK;
+        self.objects_[*object] = Made{std::move(client), ++self.counts_.objects_made};
+        result = SHLIB_OK;
+        self.Trace("create", *object, ids, &result);
+        return result;
     }
-    return minihost::HOST_E_FAILED;
+    self.Trace("create", nullptr, ids, &result);
+    return result;
 }
 
 ShlibResult HarnessHost::SetText(void* context, void* object, uint32_t property, const ShlibChar* text) {
     minihost::ObjPtrClient* client = ClientOf(context, object);
     void* string = client == nullptr ? nullptr : client->StringAt(property);
-    if (string == nullptr || text == nullptr) return minihost::HOST_E_FAILED;
-    minihost::Host::SetTextOf(string, std::u16string(reinterpret_cast<const char16_t*>(text)));
-    return SHLIB_OK;
+    ShlibResult result = minihost::HOST_E_FAILED;
+    if (string != nullptr && text != nullptr) {
+        minihost::Host::SetTextOf(string, std::u16string(reinterpret_cast<const char16_t*>(text)));
+        result = SHLIB_OK;
+    }
+    Self(context).Trace("set_text", object, ", property " + Hex(property), &result);
+    return result;
 }
 
 ShlibResult HarnessHost::InitDone(void* context, void* object) {
     minihost::ObjPtrClient* client = ClientOf(context, object);
-    return client == nullptr ? minihost::HOST_E_FAILED : client->InitDone();
+    const ShlibResult result = client == nullptr ? minihost::HOST_E_FAILED : client->InitDone();
+    Self(context).Trace("init_done", object, "", &result);
+    return result;
 }
 
 ShlibResult HarnessHost::Next(void* context, void* object) {
     minihost::ObjPtrClient* client = ClientOf(context, object);
-    return client == nullptr ? minihost::HOST_E_FAILED : client->Next();
+    const ShlibResult result = client == nullptr ? minihost::HOST_E_FAILED : client->Next();
+    Self(context).Trace("next", object, "", &result);
+    return result;
 }
 
 ShlibResult HarnessHost::GetText(void* context, void* object, uint32_t property, ShlibChar* buffer,
                                  uint32_t units) {
     minihost::ObjPtrClient* client = ClientOf(context, object);
     void* string = client == nullptr ? nullptr : client->StringAt(property);
-    if (string == nullptr || buffer == nullptr || units == 0) return minihost::HOST_E_FAILED;
-    const std::u16string text = minihost::Host::TextOf(string);
-    const size_t copied = text.size() < units ? text.size() : units - 1;
-    std::memcpy(buffer, text.data(), copied * sizeof(char16_t));
-    buffer[copied] = 0;
-    return SHLIB_OK;
+    ShlibResult result = minihost::HOST_E_FAILED;
+    if (string != nullptr && buffer != nullptr && units != 0) {
+        const std::u16string text = minihost::Host::TextOf(string);
+        const size_t copied = text.size() < units ? text.size() : units - 1;
+        std::memcpy(buffer, text.data(), copied * sizeof(char16_t));
+        buffer[copied] = 0;
+        result = SHLIB_OK;
+    }
+    Self(context).Trace("get_text", object, ", property " + Hex(property) + ", " + std::to_string(units) + " units",
+                        &result);
+    return result;
 }
 
 ShlibResult HarnessHost::GetProperty(void* context, void* object, uint32_t property, void* buffer,
                                      uint32_t bytes, uint32_t* size) {
     minihost::ObjPtrClient* client = ClientOf(context, object);
-    if (client == nullptr || size == nullptr) return minihost::HOST_E_FAILED;
-    return client->GetProperty(property, size, buffer, bytes);
+    const ShlibResult result = client == nullptr || size == nullptr ? minihost::HOST_E_FAILED
+                                                                    : client->GetProperty(property, size, buffer, bytes);
+    Self(context).Trace("get_property", object, ", property " + Hex(property) + ", " + std::to_string(bytes) + " bytes",
+                        &result);
+    return result;
 }
 
 void HarnessHost::Close(void* context, void* object) {
     HarnessHost& self = Self(context);
+    self.Trace("close", object, "", nullptr);
     minihost::ObjPtrClient* client = ClientOf(context, object);
     if (client == nullptr) return;
     client->Close();
@@ -159,8 +213,8 @@ bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
 }  // namespace
 
 int RunComponent(minihost::Host& host, SampleComponentRunFn run, const std::vector<std::u16string>& texts,
-                 const char* program) {
-    HarnessHost harness(host);
+                 const char* program, bool trace) {
+    HarnessHost harness(host, trace);
     unsigned runs = 0;
     unsigned nonzero = 0;
     {

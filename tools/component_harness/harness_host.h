@@ -26,14 +26,22 @@ struct ServiceCounts {
 // The host's side of SampleHost: the mini host and the objects made for the component.
 class HarnessHost {
 public:
-    explicit HarnessHost(minihost::Host& host);
+    // trace: a line for each service the component calls, with what it answered.
+    HarnessHost(minihost::Host& host, bool trace);
     const SampleHost* Services() const { return &services_; }
     size_t OpenObjects() const { return objects_.size(); }
     const ServiceCounts& Counts() const { return counts_; }
 
 private:
+    struct Made {
+        std::unique_ptr<minihost::ObjPtrClient> client;
+        unsigned number;  // in the order made, from 1, for the trace
+    };
+
     static HarnessHost& Self(void* context) { return *static_cast<HarnessHost*>(context); }
     static minihost::ObjPtrClient* ClientOf(void* context, void* object);
+    // One trace line: the call, the object's number, what it answered.
+    void Trace(const char* call, void* object, const std::string& detail, const ShlibResult* result) const;
 
     static void FreeBlock(void* context, void* block);
     static void FreeIdList(void* context, ShlibIdList id_list);
@@ -47,9 +55,10 @@ private:
     static void Close(void* context, void* object);
 
     minihost::Host& host_;
+    const bool trace_;
     SampleHost services_;
     ServiceCounts counts_;
-    std::map<void*, std::unique_ptr<minihost::ObjPtrClient>> objects_;
+    std::map<void*, Made> objects_;
 };
 
 // Loads the plug-in through its image entry (the DLL at dll_path on Windows; linked in
@@ -58,8 +67,9 @@ bool LoadPlugin(minihost::Host& host, const std::string& dll_path, const char* p
 
 // Runs the component once per text (once with an empty text when there is none) with one
 // resolver made through the registered creator, disposes of the resolver, prints the summary and
-// the books. The program's exit status: 0 when every run answered 0 and the books balance.
+// the books (and with trace, each service call). The program's exit status: 0 when every run
+// answered 0 and the books balance.
 int RunComponent(minihost::Host& host, SampleComponentRunFn run, const std::vector<std::u16string>& texts,
-                 const char* program);
+                 const char* program, bool trace);
 
 }  // namespace component_harness

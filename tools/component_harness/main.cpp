@@ -2,9 +2,10 @@
 // as examples/sample_host.h describes it: the DLL loaded and registered as the host framework
 // does it, every call of the interface checked, and the books at the end.
 //
-//   component_harness PLUGIN.dll [--fail-path-copy] COMPONENT.dll [TEXT...]
+//   component_harness PLUGIN.dll [--trace] [--fail-path-copy] COMPONENT.dll [TEXT...]
 //
 // COMPONENT.dll exports SampleComponentRun (SAMPLE_COMPONENT_ENTRY); it is called once per TEXT.
+// --trace: a line for each host service the component calls, with its answer.
 // --fail-path-copy: the host fails every copy of a path into the output string (its SetText).
 #include <cstdio>
 #include <string>
@@ -21,7 +22,7 @@ namespace {
 const char PROGRAM[] = "component_harness";
 
 int Usage() {
-    std::fprintf(stderr, "usage: %s PLUGIN.dll [--fail-path-copy] COMPONENT.dll [TEXT...]\n", PROGRAM);
+    std::fprintf(stderr, "usage: %s PLUGIN.dll [--trace] [--fail-path-copy] COMPONENT.dll [TEXT...]\n", PROGRAM);
     return 2;
 }
 
@@ -50,16 +51,23 @@ int wmain(int argc, wchar_t** argv) {
     const std::u16string plugin = arguments[0];
     size_t next = 1;
     minihost::Host host;
-    if (next < arguments.size() && arguments[next] == u"--fail-path-copy") {
-        // The component writes the input through the harness; the plug-in's only SetText is
-        // Next's copy of a path.
-        host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
-        ++next;
+    bool trace = false;
+    for (; next < arguments.size() && arguments[next].rfind(u"--", 0) == 0; ++next) {
+        if (arguments[next] == u"--trace") {
+            trace = true;
+        } else if (arguments[next] == u"--fail-path-copy") {
+            // The component writes the input through the harness; the plug-in's only SetText is
+            // Next's copy of a path.
+            host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
+        } else {
+            return Usage();
+        }
     }
-    if (next >= arguments.size() || arguments[next].rfind(u"--", 0) == 0) return Usage();
+    if (next >= arguments.size()) return Usage();
     const std::u16string component = arguments[next++];
     if (!component_harness::LoadPlugin(host, ToUtf8(plugin), PROGRAM)) return 1;
     const SampleComponentRunFn run = LoadComponent(component);
     if (run == nullptr) return 1;
-    return component_harness::RunComponent(host, run, {arguments.begin() + next, arguments.end()}, PROGRAM);
+    return component_harness::RunComponent(host, run, {arguments.begin() + next, arguments.end()}, PROGRAM,
+                                           trace);
 }
