@@ -35,9 +35,13 @@ static int EachChild(const SampleHost* host, ShlibLookup* lookup, ShlibIdList li
     ULONG fetched = 0;
     unsigned index = 0;
     int unexpected = 0;
+    /* The component's own shell calls need COM on this thread: its own initialisation, balanced
+     * below (S_FALSE where the thread has one already). */
+    const HRESULT com = CoInitialize(0);
     HRESULT hr = SHBindToObject(0, libraries, 0, &kIidShellFolder, (void**)&folder);
     if (FAILED(hr)) {
         printf("  the shell opens no Libraries folder: 0x%08lX\n", (unsigned long)hr);
+        if (SUCCEEDED(com)) CoUninitialize();
         return 1;
     }
     /* The children the enumerator walks for every library: folders, others, hidden ones. The
@@ -60,6 +64,7 @@ static int EachChild(const SampleHost* host, ShlibLookup* lookup, ShlibIdList li
     }
     if (children != 0) IEnumIDList_Release(children);
     IShellFolder_Release(folder);
+    if (SUCCEEDED(com)) CoUninitialize();
     return unexpected;
 }
 

@@ -57,7 +57,7 @@ component() {  # name, its define, its files
   local name=$1 define=$2
   shift 2
   (cd "$here" && "$cc" -std=c99 -Wall -Wextra -Werror -pedantic -Iinclude -D"$define" -shared -o "$name.dll" \
-    examples/component_entry.c "$@" examples/sample_print.c)
+    examples/component_entry.c "$@" examples/sample_print.c -lole32)
 }
 expect "the lookup sample builds as a component" component lookup SAMPLE_LOOKUP examples/lookup_component.c
 expect "the list sample builds as a component" component list SAMPLE_LIST examples/list_component.c
