@@ -170,8 +170,9 @@ struct ShlibLookup {
 
 /* Its GUID text, as LookupByIdList hands it out: as the enumerator's input it selects every
  * library, and LookupByName takes it to the Libraries folder itself. On a system without a
- * Libraries folder (before Windows 7, or a shell that has none) LookupByName of this text answers
- * SHLIB_ERR_NOT_FOUND and the enumerator hands out no path. ASCII, 38 characters. */
+ * Libraries folder LookupByName of this text answers SHLIB_ERR_NOT_FOUND, and the enumerator
+ * hands out no path (before Windows 7 its InitDone answers SHLIB_ERR_NOT_SUPPORTED). ASCII, 38
+ * characters. */
 #define SHLIB_LIBRARIES_FOLDER_GUID "{A302545D-DEFF-464b-ABE8-61C8648D939B}"
 #define SHLIB_GUID_TEXT_UNITS 38
 
