@@ -7,6 +7,8 @@ add_library(measured_call_msvc OBJECT ${CMAKE_SOURCE_DIR}/minihost/measured_call
 target_include_directories(measured_call_msvc PRIVATE ${CMAKE_SOURCE_DIR})
 
 include(ExternalProject)
+# One object per sample's entry, in the kit's order; | is the list separator below.
+string(JOIN "|" KIT_ENTRY_ARGUMENT ${KIT_ENTRY_OBJECTS})
 set(host_dir ${CMAKE_BINARY_DIR}/host-programs)
 ExternalProject_Add(host_programs
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
@@ -17,10 +19,11 @@ ExternalProject_Add(host_programs
     -DPLUGIN_DLL_UNDER_TEST=$<TARGET_FILE:shell_libraries>
     -DMINIHOST_MEASURED_CALL_OBJECT=$<TARGET_OBJECTS:measured_call_msvc>
     -DKIT_SAMPLE_OBJECTS=$<JOIN:${KIT_SAMPLE_OBJECTS},|>
+    -DKIT_ENTRY_OBJECTS=${KIT_ENTRY_ARGUMENT}
   LIST_SEPARATOR |
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  DEPENDS shell_libraries measured_call_msvc kit_samples)
+  DEPENDS shell_libraries measured_call_msvc kit_samples kit_entry_lookup kit_entry_list kit_entry_every_library)
 
 file(WRITE ${CMAKE_BINARY_DIR}/host_programs_tests.cmake "subdirs(\"${host_dir}\")\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/host_programs_tests.cmake)

@@ -6,33 +6,46 @@
 
 #include "sample_print.h"
 
-/* Names the list back: both names, each record's block given back to the host heap. */
-static int NameList(const SampleHost* host, ShlibLookup* lookup, ShlibConstIdList id_list) {
-    ShlibWideText parsing_name = {0, 0, 0};
-    ShlibWideText display_name = {0, 0, 0};
-    int unexpected = 0;
-    const ShlibResult result = lookup->table->lookup_by_id_list(lookup, id_list, &parsing_name, &display_name);
+int LookupComponentNames(ShlibLookup* lookup, ShlibConstIdList id_list, ShlibWideText* parsing_name,
+                         ShlibWideText* display_name, int* named) {
+    const ShlibResult result = lookup->table->lookup_by_id_list(lookup, id_list, parsing_name, display_name);
+    *named = 0;
     printf("  LookupByIdList: ");
     SamplePrintResult(result);
     switch (result) {
     case SHLIB_OK:
         printf("\n  parsing name ");
-        SamplePrintText(parsing_name.data, parsing_name.count);
+        SamplePrintText(parsing_name->data, parsing_name->count);
         printf("\n  display name ");
-        SamplePrintText(display_name.data, display_name.count);
+        SamplePrintText(display_name->data, display_name->count);
         printf("\n");
-        break;
+        /* A record still empty after 0: the host has no StringAssign, or its copy failed. */
+        *named = parsing_name->data != 0 && display_name->data != 0;
+        return 0;
     case SHLIB_ERR_NOT_FOUND:
         printf(" (neither a library nor the Libraries folder)\n");
-        break;
+        return 0;
     default:
         printf(" (not an answer of LookupByIdList)\n");
-        unexpected = 1;
-        break;
+        return 1;
     }
+}
+
+void LookupComponentFreeNames(const SampleHost* host, ShlibWideText* parsing_name, ShlibWideText* display_name) {
     /* Whatever the answer, a record that holds a block gives it back. */
-    if (parsing_name.data != 0) host->free_block(host->context, parsing_name.data);
-    if (display_name.data != 0) host->free_block(host->context, display_name.data);
+    if (parsing_name->data != 0) host->free_block(host->context, parsing_name->data);
+    if (display_name->data != 0) host->free_block(host->context, display_name->data);
+    parsing_name->data = 0;
+    display_name->data = 0;
+}
+
+/* Names the list back: both names, each record's block given back to the host heap. */
+static int NameList(const SampleHost* host, ShlibLookup* lookup, ShlibConstIdList id_list) {
+    ShlibWideText parsing_name = {0, 0, 0};
+    ShlibWideText display_name = {0, 0, 0};
+    int named = 0;
+    const int unexpected = LookupComponentNames(lookup, id_list, &parsing_name, &display_name, &named);
+    LookupComponentFreeNames(host, &parsing_name, &display_name);
     return unexpected;
 }
 

@@ -14,6 +14,14 @@ extern "C" {
  * otherwise. */
 int LookupComponentRun(const SampleHost* host, void* resolver, const ShlibChar* name);
 
+/* LookupByIdList of id_list into the two records (start them zeroed), printing its answer and
+ * the names. *named: both names came. 0 when the answer is one LookupByIdList gives, 1
+ * otherwise. The records' blocks are the caller's: LookupComponentFreeNames gives them back to
+ * the host heap, whatever the answer was. */
+int LookupComponentNames(ShlibLookup* lookup, ShlibConstIdList id_list, ShlibWideText* parsing_name,
+                         ShlibWideText* display_name, int* named);
+void LookupComponentFreeNames(const SampleHost* host, ShlibWideText* parsing_name, ShlibWideText* display_name);
+
 #ifdef __cplusplus
 }
 #endif

@@ -34,6 +34,22 @@ typedef struct SampleHost {
     void (*close)(void* context, void* object);
 } SampleHost;
 
+/* A component as component_harness.exe runs it: a DLL that exports this one function under the
+ * name SAMPLE_COMPONENT_ENTRY. The harness calls it once for each text given after the DLL's name
+ * on its command line (once with an empty text when none is), with a resolver it made for the
+ * whole run (type SHLIB_RESOLVER_TYPE; the harness disposes of it), and its own host. The
+ * component gives back all it got before it returns: 0 when it saw what it expected, nonzero
+ * otherwise. examples/component_entry.c makes each sample such a component. */
+#define SAMPLE_COMPONENT_ENTRY "SampleComponentRun"
+typedef int(SHLIB_CALL* SampleComponentRunFn)(const SampleHost* host, void* resolver, const ShlibChar* text);
+
+/* The entry's declaration: exported from a Windows DLL. */
+#if defined(_WIN32)
+#  define SAMPLE_COMPONENT_EXPORT __declspec(dllexport)
+#else
+#  define SAMPLE_COMPONENT_EXPORT
+#endif
+
 #ifdef __cplusplus
 }
 #endif

@@ -7,10 +7,16 @@
  *   - the object type SHLIB_RESOLVER_TYPE ("LibraryResolver"), whose LibraryLookup interface
  *     turns a library's name or GUID into its item identifier list, and a list back into names.
  * Components reach the enumerator through the host's own ObjPtr calls, and call the resolver's
- * lookups directly, through the table declared here.
+ * lookups directly, through the table declared here. KIT.txt in the release says all of it at
+ * length: every answer, the input rules, and how to run a component with component_harness.exe.
  *
- * Plain C (C99 or later), usable from C++. Every layout is 32-bit x86 and is checked below, so a
- * compiler with other pointer sizes or packing fails to build rather than crash. */
+ * Threads and COM: the DLL calls CoInitialize (a single-threaded apartment) on the thread that
+ * constructs an object and balances it when the object is destroyed, so construct and destroy
+ * on one thread; a thread already in the multithreaded apartment keeps it. An object belongs to
+ * one thread at a time: calls into one object must not overlap; two objects may run at once.
+ *
+ * Plain C (C89 or later), usable from C++98 on. Every layout is 32-bit x86 and is checked below,
+ * so a compiler with other pointer sizes or packing fails to build rather than crash. */
 #ifndef SHELL_LIBRARIES_H
 #define SHELL_LIBRARIES_H
 
@@ -66,9 +72,12 @@ typedef const struct _ITEMIDLIST* ShlibConstIdList;
 #define SHLIB_IID_OBJPTR 11     /* the host's ObjPtr interface, which the class implements */
 #define SHLIB_PLUGIN_ID 4016    /* the plug-in's id in both of its registrations */
 
-/* Property ids. Input: the library's name or GUID, read at InitDone (at most
- * SHLIB_INPUT_MAX_UNITS UTF-16 units). Output: the path that the last Next handed out, code
- * page 1200; both ids name the same text. State: read through the getter into a 4-byte buffer. */
+/* Property ids. Input: the library's name or GUID, read at InitDone: a library's parsing name
+ * (Documents.library-ms, any case of A-Z), a known folder's 38-character GUID text, or the
+ * Libraries folder's GUID for every library (in any lenient form, and with any text after it).
+ * Only its first SHLIB_INPUT_MAX_UNITS UTF-16 units are read: a longer input names what those
+ * units name. Output: the path that the last Next handed out, code page 1200; both ids name the
+ * same text. State: read through the getter into a 4-byte buffer. */
 #define SHLIB_PROP_INPUT_TEXT 0x20900040u
 #define SHLIB_PROP_OUTPUT_TEXT 0x20900044u
 #define SHLIB_PROP_OUTPUT_TEXT_ALIAS 0x20900041u
@@ -83,12 +92,16 @@ typedef const struct _ITEMIDLIST* ShlibConstIdList;
 
 /* ---- LibraryResolver: the lookups ----------------------------------------------------------- */
 
+/* The host makes a resolver through the creator the DLL registered, for this type; the object
+ * is 100 bytes of host heap. The host gives it back (its Dispose, which frees the memory): the
+ * component never frees it. Construct and dispose on one thread (COM, above). */
 #define SHLIB_RESOLVER_TYPE 16632        /* the object type to ask the host for (0x40F8) */
 #define SHLIB_RESOLVER_LOOKUP_OFFSET 76  /* the LibraryLookup interface: object address + 76 */
 
 /* A text that LookupByIdList fills through the host's StringAssign. data is a block of the host
  * heap, or null while none was given; the caller gives the block back through the host heap's
- * free (not ILFree, not free()). Start each record zeroed. */
+ * free, the SystemTable's MemFree (not ILFree, not free()), also after SHLIB_ERR_NOT_FOUND when a
+ * record held one before. Start each record zeroed. */
 typedef struct ShlibWideText {
     ShlibChar* data;    /* zero-terminated UTF-16, or null */
     uint32_t count;     /* units of text, the terminator not counted */
@@ -97,9 +110,12 @@ typedef struct ShlibWideText {
 
 typedef struct ShlibLookup ShlibLookup;
 
-/* name: a library's parsing name (Documents.library-ms), a known folder's GUID text, or the
- * Libraries folder's GUID; zero-terminated UTF-16. 0: *id_list holds the list, which is the
- * caller's, freed with ILFree. SHLIB_ERR_NOT_FOUND: nothing found; *id_list untouched for a name. */
+/* name: a library's parsing name (Documents.library-ms; A-Z in any case, compared by the C
+ * runtime's _wcsicmp), a known folder's GUID text (any lenient form: digits in either case, fewer
+ * digits per field), or the Libraries folder's GUID; zero-terminated UTF-16, of any length.
+ * 0: *id_list holds the list, which is the caller's, freed with ILFree (also a known folder's
+ * that is no library). SHLIB_ERR_NOT_FOUND: nothing found; for a name *id_list is untouched, for a
+ * GUID text the shell's call wrote it (null). */
 typedef ShlibResult(SHLIB_CALL* ShlibLookupByNameFn)(ShlibLookup* lookup, const ShlibChar* name,
                                                      ShlibIdList* id_list);
 /* 0: the list is a library (its parsing name, the file name such as Documents.library-ms, and
@@ -110,7 +126,9 @@ typedef ShlibResult(SHLIB_CALL* ShlibLookupByNameFn)(ShlibLookup* lookup, const 
  * Libraries folder and for the Libraries folder; a library file elsewhere (on the Desktop, in
  * another folder) is a library here too, but LookupByName searches only the Libraries folder, so
  * its name is not found there, or finds the Libraries folder's library of that name.
- * SHLIB_ERR_NOT_FOUND: any other list; both records untouched. */
+ * SHLIB_ERR_NOT_FOUND: any other list; both records untouched. Without a known-folder manager
+ * (SHLIB_ERR_NOT_SUPPORTED systems) the Libraries folder itself is not recognised. id_list is
+ * borrowed for the call; a record that already holds a text has it replaced, never appended to. */
 typedef ShlibResult(SHLIB_CALL* ShlibLookupByIdListFn)(ShlibLookup* lookup, ShlibConstIdList id_list,
                                                        ShlibWideText* parsing_name,
                                                        ShlibWideText* display_name);
@@ -134,10 +152,12 @@ struct ShlibLookup {
 /* ---- Result codes ------------------------------------------------------------------------- */
 
 /* The plug-in's own codes; the shell's HRESULTs are never passed on. Some entries pass the host's
- * own result on unchanged (InitDone: the host's copy of the input; Next: its copy of a path). */
+ * own result on unchanged (InitDone: the host's copy of the input; Next: its copy of a path).
+ * SHLIB_ERR_NO_HOST is answered by no entry a component can reach: it names the state before the
+ * host loaded the DLL, when no object can exist. */
 #define SHLIB_OK ((ShlibResult)0)
 #define SHLIB_ERR_OPERATION_FAILED ((ShlibResult)0x80000040u) /* InitDone: the input names no shell item */
-#define SHLIB_ERR_NOT_SUPPORTED ((ShlibResult)0x80000042u)    /* no known-folder manager (before Windows 7) */
+#define SHLIB_ERR_NOT_SUPPORTED ((ShlibResult)0x80000042u)    /* version before Windows 7, or no manager made */
 #define SHLIB_ERR_NOT_IMPLEMENTED ((ShlibResult)0x80000043u)  /* a fixed entry without a service */
 #define SHLIB_ERR_NOT_FOUND ((ShlibResult)0x8000004Bu)        /* a lookup found nothing */
 #define SHLIB_ERR_END_OF_LIST ((ShlibResult)0x80000056u)      /* Next: no further path */
@@ -149,9 +169,22 @@ struct ShlibLookup {
 /* ---- The Libraries folder ------------------------------------------------------------------ */
 
 /* Its GUID text, as LookupByIdList hands it out: as the enumerator's input it selects every
- * library, and LookupByName takes it to the Libraries folder itself. ASCII, 38 characters. */
+ * library, and LookupByName takes it to the Libraries folder itself. On a system without a
+ * Libraries folder LookupByName of this text answers SHLIB_ERR_NOT_FOUND, and the enumerator
+ * hands out no path (before Windows 7 its InitDone answers SHLIB_ERR_NOT_SUPPORTED). ASCII, 38
+ * characters. */
 #define SHLIB_LIBRARIES_FOLDER_GUID "{A302545D-DEFF-464b-ABE8-61C8648D939B}"
 #define SHLIB_GUID_TEXT_UNITS 38
+
+/* The same text in UTF-16, as an initialiser of a ShlibChar array (any C or C++ standard):
+ *     static const ShlibChar libraries[] = SHLIB_LIBRARIES_FOLDER_GUID_UTF16;
+ * 38 units and the terminator. On Windows also as a wide literal (WCHAR is wchar_t there). */
+#define SHLIB_LIBRARIES_FOLDER_GUID_UTF16 \
+    { '{', 'A', '3', '0', '2', '5', '4', '5', 'D', '-', 'D', 'E', 'F', 'F', '-', '4', '6', '4', 'b', '-', \
+      'A', 'B', 'E', '8', '-', '6', '1', 'C', '8', '6', '4', '8', 'D', '9', '3', '9', 'B', '}', 0 }
+#if defined(_WIN32)
+#  define SHLIB_LIBRARIES_FOLDER_GUID_W L"{A302545D-DEFF-464b-ABE8-61C8648D939B}"
+#endif
 
 /* ---- Layout checks ------------------------------------------------------------------------ */
 

@@ -99,9 +99,14 @@ TEST(KitContract, TheLibrariesFolderGuidIsTheOneHandedOut) {
     ASSERT_EQ(header.size(), size_t{SHLIB_GUID_TEXT_UNITS});
     ASSERT_EQ(sizeof plugin::LIBRARIES_GUID_TEXT / sizeof(WCHAR), header.size() + 1);
     ASSERT_EQ(std::char_traits<char16_t>::length(answers::LIBRARIES_GUID), header.size());
+    // The UTF-16 form: the same units and a terminator, with nothing more.
+    static const ShlibChar utf16[] = SHLIB_LIBRARIES_FOLDER_GUID_UTF16;
+    ASSERT_EQ(sizeof utf16 / sizeof utf16[0], header.size() + 1);
+    EXPECT_EQ(utf16[header.size()], 0);
     for (size_t i = 0; i < header.size(); ++i) {
         EXPECT_EQ(char16_t(header[i]), plugin::LIBRARIES_GUID_TEXT[i]) << "unit " << i;
         EXPECT_EQ(char16_t(header[i]), answers::LIBRARIES_GUID[i]) << "unit " << i;
+        EXPECT_EQ(char16_t(header[i]), char16_t(utf16[i])) << "unit " << i;
     }
 }
 

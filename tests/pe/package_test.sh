@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release archive as a Windows user gets it: made by scripts/package from this build, unpacked
 # into an empty folder, its checksums verified, its programs run from there under Wine, and its
-# sample components compiled against its header.
+# sample components built against its header into components of their own, which its
+# component_harness.exe runs against its DLL.
 # Arguments: the source tree, the build tree, the project's version, the mingw-w64 C compiler.
 set -u
 root=$1
@@ -31,7 +32,8 @@ expect "the archive is named after the version" test -f "$archive"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$archive" "$work/unpacked"
 listing=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$archive")
 kit=$( (cd "$root" && ls include/shell_libraries.h examples/*.[ch]) )
-shipped=$(printf '%s\n' README.txt SHA256SUMS libfolders.exe pe_plugin_test.exe shell_libraries.dll $kit | LC_ALL=C sort)
+shipped=$(printf '%s\n' README.txt KIT.txt SHA256SUMS libfolders.exe component_harness.exe pe_plugin_test.exe \
+  shell_libraries.dll $kit | LC_ALL=C sort)
 expect "exactly the programs, the texts, the header and the samples, in one folder" \
   same "$listing" "$(sed "s|^|$name/|" <<<"$shipped")"
 
@@ -46,12 +48,21 @@ done
 expect "the text tells how to check the plug-in" grep -q "libfolders.exe check" "$here/README.txt"
 expect "the text names the version" grep -q "shell_libraries $version for 32-bit Windows" "$here/README.txt"
 expect "the text has Windows line ends" crlf_only "$here/README.txt"
+expect "the reference is docs/kit.md" same "$(tr -d '\r' <"$here/KIT.txt")" "$(cat "$root/docs/kit.md")"
+expect "the reference has Windows line ends" crlf_only "$here/KIT.txt"
 
-# The samples, compiled as a component writer would: against the unpacked header alone.
-objects=$work/objects
-mkdir -p "$objects"
-compile() { (cd "$objects" && "$cc" -std=c99 -Wall -Wextra -Werror -pedantic -I"$here/include" -c "$here"/examples/*.c); }
-expect "the unpacked samples compile against the unpacked header" compile
+# The samples, built as a component writer would, as the reference says: against the unpacked
+# header alone, each a component DLL of its own, beside the harness.
+component() {  # name, its define, its files
+  local name=$1 define=$2
+  shift 2
+  (cd "$here" && "$cc" -std=c99 -Wall -Wextra -Werror -pedantic -Iinclude -D"$define" -shared -o "$name.dll" \
+    examples/component_entry.c "$@" examples/sample_print.c -lole32)
+}
+expect "the lookup sample builds as a component" component lookup SAMPLE_LOOKUP examples/lookup_component.c
+expect "the list sample builds as a component" component list SAMPLE_LIST examples/list_component.c
+expect "the every-library sample builds as a component" component every_library SAMPLE_EVERY_LIBRARY \
+  examples/every_library_component.c examples/list_component.c examples/lookup_component.c
 
 # The programs, run from the unpacked folder: libfolders.exe finds the DLL beside itself.
 run() { (set -o pipefail; cd "$here" && "$root/scripts/wine-run" "$@" 2>&1 | tr -d '\r'); }
@@ -76,6 +87,28 @@ if [ -x "$root/build/linux/libfolders" ]; then
 else
   echo "skipped: the recording's replay, no linux build at $root/build/linux"
 fi
+# The harness runs each component against the DLL: their output is the one the kit's tests hold
+# for Wine's shell, where the samples are linked into the test's own harness.
+harness() {  # expected text, the component, its texts
+  local expected=$1
+  shift
+  (cd "$here" && "$root/tests/kit/compare_output.sh" "$root/tests/kit/$expected" "$root/scripts/wine-run" \
+    component_harness.exe shell_libraries.dll "$@" >/dev/null)
+}
+libraries='{A302545D-DEFF-464b-ABE8-61C8648D939B}'
+documents='{FDD39AD0-238F-46AF-ADB4-6C85480369C7}'
+expect "the harness runs the lookup component" harness expected_lookup_no_libraries.txt lookup.dll \
+  Documents.library-ms "$documents" '{00000000-0000-0000-0000-000000000000}' Nowhere.library-ms
+expect "the harness runs the list component" harness expected_list_no_libraries.txt list.dll \
+  "$libraries" Documents.library-ms "$documents"
+expect "the harness runs the every-library component" harness expected_every_no_libraries_folder.txt \
+  every_library.dll
+# A component that leaves an enumerator open: the harness says what was not given back.
+leaky() { "$cc" -std=c99 -Wall -Wextra -Werror -pedantic -I"$here/include" -I"$here/examples" -shared \
+  -o "$here/leaky.dll" "$root/tests/kit/leaky_component.c"; }
+expect "a component of one's own builds against the unpacked kit" leaky
+expect "the harness names what a component did not give back" harness expected_leaky_component.txt --trace leaky.dll \
+  "$libraries"
 out=$(run pe_plugin_test.exe shell_libraries.dll)
 expect "pe_plugin_test.exe passes against the DLL beside it" grep -qE "^[0-9]+ passed, 0 failed$" <<<"$out"
 [ "$failed" -eq 0 ] || printf '%s\n' "$out" | tail -5
