@@ -83,11 +83,17 @@ check takes no argument|check Documents.library-ms
 unknown option --bogus|list --bogus
 unknown option --profile=x|list --profile=x Documents.library-ms
 unknown command lsit|lsit
+unknown command lsit|help lsit
+help takes one command at most|help list lookup
+help takes no --profile|help --profile x
 CASES
 check_error "usage: an empty profile directory" 2 \
   "$(printf 'libfolders: --profile needs a directory\n%s\n       (libfolders --help says more)' "$usage_line")" "" \
   "$tool" list --profile '' Documents.library-ms
 check_status "help" 0 "usage: libfolders list" "$tool" --help
+check_status "one command's help" 0 "^usage: libfolders record DIR \[--profile DIR\]$" "$tool" help record
+check_status "after a command, that command's help" 0 "^Example: libfolders lookup " "$tool" lookup x --help
+check_status "after an unknown command, all of it" 0 "^Commands:$" "$tool" lsit --help
 check_status "a missing profile directory" 1 "cannot read" "$tool" list --profile "$here/none" x
 
 # A German user's machine: display names from <name>, parsing names the file names.

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Holds the tool's reference page and the README's table of commands against the tool itself.
+
+Both come from one table (tools/libfolders/verbs.cpp), as `libfolders --help` and `libfolders help
+COMMAND` print it:
+  - docs/libfolders.md shows, each once in a ```text block, what `--help` prints and what `help
+    COMMAND` prints for every command; no other block there starts as a usage text does;
+  - `COMMAND --help` prints what `help COMMAND` prints;
+  - README.md's table of commands has a row for every command, with the summary `--help` gives it
+    and the example `help COMMAND` gives, run through scripts/run-main.
+
+  reference_test.py --root TREE --tool LIBFOLDERS
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+
+def output(tool, *words):
+    done = subprocess.run([tool, *words], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if done.returncode != 0:
+        raise SystemExit(f"libfolders {' '.join(words)}: status {done.returncode}\n{done.stdout.decode()}")
+    return done.stdout.decode("utf-8")
+
+
+def commands_of(usage):
+    """The commands of --help's usage lines, and the summary of each from its Commands section."""
+    names = re.findall(r"^(?:usage:|      ) libfolders (\S+)", usage, re.MULTILINE)
+    section = usage.split("\nCommands:\n", 1)[1].split("\n\n", 1)[0]
+    summaries, name = {}, None
+    for line in section.split("\n"):
+        found = re.match(r"^  (\S+) +(.*)$", line)
+        if found:
+            name = found.group(1)
+            summaries[name] = found.group(2)
+        elif name is not None:
+            summaries[name] += " " + line.strip()
+    return names, summaries
+
+
+def usage_blocks(page):
+    """The texts of the page's ```text blocks that start as a usage text does."""
+    blocks, kind, lines = [], None, []
+    with open(page, encoding="utf-8") as stream:
+        for line in stream:
+            if line.startswith("```"):
+                if kind is None:
+                    kind, lines = line[3:].strip(), []
+                    continue
+                if kind == "text" and lines and lines[0].startswith("usage: libfolders"):
+                    blocks.append("".join(lines))
+                kind = None
+                continue
+            if kind is not None:
+                lines.append(line)
+    return blocks
+
+
+def readme_rows(page):
+    rows, example = {}, None
+    with open(page, encoding="utf-8") as stream:
+        for line in stream:
+            if not line.startswith("|"):
+                example = None
+                continue
+            cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+            if example is None and "example" in cells:
+                example = cells.index("example")
+            elif example is not None and re.fullmatch(r"`[a-z]+`", cells[0]):
+                rows[cells[0].strip("`")] = (cells[1], cells[example].strip("`"))
+    return rows
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--tool", required=True)
+    arguments = parser.parse_args()
+    tool = arguments.tool
+    faults = []
+    usage = output(tool, "--help")
+    names, summaries = commands_of(usage)
+    if sorted(names) != sorted(summaries):
+        faults.append(f"--help's usage lines name {names}, its Commands section {sorted(summaries)}")
+    helps = {name: output(tool, "help", name) for name in names}
+    for name in names:
+        if output(tool, name, "--help") != helps[name]:
+            faults.append(f"{name} --help differs from help {name}")
+
+    page = os.path.join(arguments.root, "docs", "libfolders.md")
+    shown = usage_blocks(page)
+    wanted = {"--help": usage, **{"help " + name: text for name, text in helps.items()}}
+    for what, text in wanted.items():
+        count = shown.count(text)
+        if count != 1:
+            faults.append(f"docs/libfolders.md shows what libfolders {what} prints {count} times, not once")
+    for block in shown:
+        if block not in wanted.values():
+            faults.append("docs/libfolders.md shows a usage text the tool does not print:\n" + block)
+
+    rows = readme_rows(os.path.join(arguments.root, "README.md"))
+    if sorted(rows) != sorted(names):
+        faults.append(f"README.md's table of commands has {sorted(rows)}, the tool {sorted(names)}")
+    for name in names:
+        if name not in rows:
+            continue
+        summary, example = rows[name]
+        if summary != summaries.get(name):
+            faults.append(f"README.md's summary of {name} is \"{summary}\", the tool's \"{summaries.get(name)}\"")
+        tool_example = re.search(r"^Example: libfolders (.*)$", helps[name], re.MULTILINE)
+        if tool_example is None or example != "scripts/run-main " + tool_example.group(1):
+            faults.append(f"README.md's example of {name} is `{example}`, the tool's "
+                          f"`{tool_example.group(1) if tool_example else None}` (through scripts/run-main)")
+
+    for fault in faults:
+        print("FAILED " + fault)
+    print(f"{len(names)} commands: the reference page and the README agree with the tool" if not faults else
+          "to regenerate the page's blocks: libfolders --help, libfolders help COMMAND")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
