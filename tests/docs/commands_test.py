@@ -67,7 +67,7 @@ def command_lines(page, faults):
                 if mark not in KINDS:
                     faults.append(f"{name}:{number}: an sh block marked '{mark}', which is none of {sorted(k for k in KINDS if k)}")
                     continue
-                found.append((number, KINDS[mark], line.strip()))
+                found.append((number, KINDS[mark], re.sub(r"\s+#\s.*$", "", line.strip())))
                 continue
             if line.startswith("|"):
                 cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
@@ -170,6 +170,8 @@ def main():
                 if kind in ("job", "visual-studio"):
                     counts["job"] += kind == "job"
                     faults.extend(f"{where}: {command}: {problem}" for problem in check_job(command))
+                if kind == "job":
+                    listed.append(f"{where}: job: {command} (its programs, options and presets checked)")
                 if kind in ("windows", "visual-studio"):
                     ran = " (its command line run with the linux tool)" if command.startswith("libfolders.exe ") else ""
                     listed.append(f"{where}: {kind}: {command}{ran}")

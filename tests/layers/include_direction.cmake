@@ -6,6 +6,8 @@
 #   - a file of emulation/ includes only files of its own folder or of a folder before it in the
 #     order api > text > books > com > crt > system > profiles > shell (a folder outside that list
 #     is no part of the order: an include of or from it is against the direction);
+#   - each header of the emulation's folders that hold no public header (text/, com/, crt/, system/)
+#     opens with the line "// Private to the emulation" (elsewhere each private header does so too);
 #   - the tool (tools/) and the benchmarks (bench/) reach the emulation only through its public
 #     headers: none of its inner folders (profiles/, text/, com/, crt/, system/), no header that
 #     opens with "// Private to the emulation", and no name of its detail namespace; the tool
@@ -166,6 +168,11 @@ endif()
 
 # The emulation: each folder sees its own and those before it.
 set(EMULATION_ORDER api text books com crt system profiles shell)
+# The inner folders, which no file outside the emulation includes from; of them, those that hold no
+# public header at all, each of whose headers must open with the private line.
+set(EMULATION_INNER profiles text com crt system)
+set(EMULATION_ALL_PRIVATE text com crt system)
+set(PRIVATE_MARK "// Private to the emulation")
 get_filename_component(EMU "${ROOT}/emulation" REALPATH)
 set(emulation_files "")
 if(IS_DIRECTORY "${EMU}")
@@ -174,6 +181,14 @@ if(IS_DIRECTORY "${EMU}")
   foreach(relative IN LISTS emulation_files)
     string(REGEX REPLACE "/.*$" "" own_folder "${relative}")
     list(FIND EMULATION_ORDER "${own_folder}" own_level)
+    list(FIND EMULATION_ALL_PRIVATE "${own_folder}" all_private)
+    if(all_private GREATER_EQUAL 0 AND relative MATCHES "\\.h$")
+      file(STRINGS "${EMU}/${relative}" first LIMIT_COUNT 1)
+      string(FIND "${first}" "${PRIVATE_MARK}" marked)
+      if(NOT marked EQUAL 0)
+        list(APPEND faults "emulation/${relative}:1: a header of ${own_folder}/ that does not open with \"${PRIVATE_MARK}\"")
+      endif()
+    endif()
     includes_of("${EMU}/${relative}" entries)
     foreach(entry IN LISTS entries)
       resolve_in_folders("${EMU}/${relative}" "${entry}" "${emulation_search}" line target)
@@ -196,8 +211,6 @@ endif()
 
 # The tool and the benchmarks: the emulation through its public headers, the plug-in's headers from
 # the benchmarks only.
-set(EMULATION_INNER profiles text com crt system)
-set(PRIVATE_MARK "// Private to the emulation")
 set(outer_search "${ROOT}/tools" "${ROOT}/tools/libfolders" "${SRC}" "${ROOT}" "${EMU}" "${EMU}/api" "${EMU}/books"
     "${EMU}/profiles" "${EMU}/shell")
 set(outer_files "")
