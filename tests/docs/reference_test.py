@@ -7,7 +7,9 @@ COMMAND` print it:
     COMMAND` prints for every command; no other block there starts as a usage text does;
   - `COMMAND --help` prints what `help COMMAND` prints;
   - README.md's table of commands has a row for every command, with the summary `--help` gives it
-    and the example `help COMMAND` gives, run through scripts/run-main.
+    and the example `help COMMAND` gives, run through scripts/run-main;
+  - the page's table of profile.txt settings has a row for every setting the profile reader knows
+    (as its refusal of an unknown one names them: tests/profiles/misspelt_setting), and no other.
 
   reference_test.py --root TREE --tool LIBFOLDERS
 """
@@ -56,6 +58,29 @@ def usage_blocks(page):
             if kind is not None:
                 lines.append(line)
     return blocks
+
+
+def table_column(page, header):
+    """The backticked first cells of the rows of the page's tables whose first header is `header`."""
+    names, inside = [], False
+    with open(page, encoding="utf-8") as stream:
+        for line in stream:
+            if not line.startswith("|"):
+                inside = False
+                continue
+            first = line.strip().strip("|").split("|")[0].strip()
+            if first == header:
+                inside = True
+            elif inside and re.fullmatch(r"`[^`]+`", first):
+                names.append(first.strip("`"))
+    return names
+
+
+def known_settings(tool, root):
+    done = subprocess.run([tool, "list", "--profile", os.path.join(root, "tests", "profiles", "misspelt_setting")],
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    found = re.search(r'unknown setting "[^"]*" \(([^)]*)\)', done.stdout.decode("utf-8"))
+    return sorted(name.strip() for name in found.group(1).split(",")) if found else None
 
 
 def readme_rows(page):
@@ -113,6 +138,13 @@ def main():
         if tool_example is None or example != "scripts/run-main " + tool_example.group(1):
             faults.append(f"README.md's example of {name} is `{example}`, the tool's "
                           f"`{tool_example.group(1) if tool_example else None}` (through scripts/run-main)")
+
+    settings = known_settings(tool, arguments.root)
+    documented = sorted(table_column(page, "setting"))
+    if settings is None:
+        faults.append("the profile reader's refusal of an unknown setting names no settings")
+    elif documented != settings:
+        faults.append(f"docs/libfolders.md's settings are {documented}, the profile reader's {settings}")
 
     for fault in faults:
         print("FAILED " + fault)
