@@ -11,7 +11,10 @@ COMMAND` print it:
   - the page's table of profile.txt settings has a row for every setting the profile reader knows
     (as its refusal of an unknown one names them: tests/profiles/misspelt_setting), and no other.
 
-  reference_test.py --root TREE --tool LIBFOLDERS
+  reference_test.py --root TREE --tool LIBFOLDERS [--write]
+
+--write first rewrites the page's usage blocks with what the tool prints now (each block found by
+its first line, the --help one by its list of commands).
 """
 import argparse
 import os
@@ -40,6 +43,23 @@ def commands_of(usage):
         elif name is not None:
             summaries[name] += " " + line.strip()
     return names, summaries
+
+
+def key_of(text):
+    """Which of the tool's texts a usage block stands for: its first line, and whether it lists commands."""
+    return text.split("\n", 1)[0], "\nCommands:\n" in text
+
+
+def rewrite_blocks(page, wanted):
+    """The page with each usage block replaced by the tool's text of the same key."""
+    by_key = {key_of(text): text for text in wanted.values()}
+    with open(page, encoding="utf-8") as stream:
+        text = stream.read()
+    def replaced(match):
+        return "```text\n" + by_key.get(key_of(match.group(1)), match.group(1)) + "```"
+    text = re.sub(r"```text\n(usage: libfolders.*?)```", replaced, text, flags=re.DOTALL)
+    with open(page, "w", encoding="utf-8") as stream:
+        stream.write(text)
 
 
 def usage_blocks(page):
@@ -102,6 +122,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--tool", required=True)
+    parser.add_argument("--write", action="store_true")
     arguments = parser.parse_args()
     tool = arguments.tool
     faults = []
@@ -115,8 +136,10 @@ def main():
             faults.append(f"{name} --help differs from help {name}")
 
     page = os.path.join(arguments.root, "docs", "libfolders.md")
-    shown = usage_blocks(page)
     wanted = {"--help": usage, **{"help " + name: text for name, text in helps.items()}}
+    if arguments.write:
+        rewrite_blocks(page, wanted)
+    shown = usage_blocks(page)
     for what, text in wanted.items():
         count = shown.count(text)
         if count != 1:
@@ -149,7 +172,7 @@ def main():
     for fault in faults:
         print("FAILED " + fault)
     print(f"{len(names)} commands: the reference page and the README agree with the tool" if not faults else
-          "to regenerate the page's blocks: libfolders --help, libfolders help COMMAND")
+          "(reference_test.py --write rewrites the page's usage blocks from the tool)")
     return 1 if faults else 0
 
 

@@ -42,9 +42,9 @@ const Verb VERBS[] = {
      "record my-machine"},
     {"replay", Argument::Directory, "takes its machine from the recording", true,
      "the emulated shell held against a recording",
-     "Makes the emulated shell the machine recorded in DIR and holds its answers against the recorded "
-     "ones: a line per answer (ok or FAIL; a note for those the machine was set from), then \"N passed, "
-     "M failed\". check --profile DIR does the same first when DIR holds a recording.",
+     "On the emulated shell only: makes it the machine recorded in DIR and holds its answers against "
+     "the recorded ones: a line per answer (ok or FAIL; a note for those the machine was set from), "
+     "then \"N passed, M failed\". check --profile DIR does the same first when DIR holds a recording.",
      "replay my-machine"},
     {"help", Argument::OptionalVerb, "takes no --profile", false,
      "the commands, or one command's usage, options and example",
@@ -169,7 +169,8 @@ std::string ShortUsage() {
 
 std::string Usage() {
     std::string text;
-    for (std::size_t i = 0; i < VERB_COUNT; ++i) text += (i == 0 ? "usage: " : "       ") + UsageOf(VERBS[i]) + "\n";
+    for (std::size_t i = 0; i < VERB_COUNT; ++i)
+        text += (i == 0 ? "usage: " : "       ") + UsageOf(VERBS[i]) + "\n";
     text += "\nCommands:\n";
     for (const Verb& verb : VERBS) text += Wrapped(std::string("  ") + verb.name, 14, verb.summary);
     text += "\nOptions:\n";
