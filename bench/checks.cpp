@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "api/c_heap.h"
+#include "c_heap.h"
 #include "bench_host.h"
 #include "direct_shell.h"
 #include "emu_books.h"

@@ -29,7 +29,7 @@
 
 #include <valgrind/callgrind.h>
 
-#include "books/c_heap_books.h"
+#include "c_heap_books.h"
 #include "bench_host.h"
 #include "bench_names.h"
 #include "checks.h"

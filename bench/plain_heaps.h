@@ -3,7 +3,7 @@
 // plain run measures the plug-in's work and not the stand-ins' books.
 #pragma once
 
-#include "books/c_heap_books.h"
+#include "c_heap_books.h"
 #include "bench_host.h"
 
 namespace bench {

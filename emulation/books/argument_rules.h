@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // Which flag bits and modes each emulated call accepts: the values Windows documents for that call,
 // nothing else. A bit outside these masks is E_INVALIDARG.
 #pragma once

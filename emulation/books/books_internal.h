@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // What the emulated calls use to keep the books: call counting with fault decisions, the task
 // allocator's accounting, and the registry of live COM objects.
 #pragma once

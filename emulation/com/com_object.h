@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // The common part of every emulated COM object: IUnknown over one interface with real reference
 // counting, deleted when the count reaches zero. The emulation's own code reaches the object behind
 // an interface pointer through a private interface identifier (QueryPrivate).

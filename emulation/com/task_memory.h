@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // The COM task allocator as the emulation's own functions use it (IDLists, display names): no call
 // is counted, every block stays in the task-memory books with its kind until it is freed.
 #pragma once

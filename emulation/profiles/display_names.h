@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // The names a user sees for libraries, the Libraries folder and the shell's own folders, in the
 // user's UI language.
 #pragma once

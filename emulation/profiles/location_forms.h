@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // The forms in which the shell gives paths: what a library's location text becomes.
 #pragma once
 

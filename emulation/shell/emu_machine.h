@@ -98,4 +98,13 @@ bool LibraryFileProblem(const std::u16string& name, std::string* problem);
 // false where the English names stand in for them.
 bool ShowsNamesIn(const std::u16string& language);
 
+// The path the shell gives for a library location written as a path or a url, in the form the shell
+// writes paths (see "Locations" above): a drive or share path, a file:// url's path, a web url's
+// WebDAV path. False for any other text (knownfolder:, shell:, storage without a path).
+bool ShellPathOfLocation(const std::u16string& location, std::u16string* path);
+
+// Whether two names are one to the file system and the shell's folders: every unit upper-cased by
+// the system's table (not the C runtime's A-Z folding).
+bool SameFileName(const std::u16string& a, const std::u16string& b);
+
 }  // namespace emu

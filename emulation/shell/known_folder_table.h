@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // The known folders of the emulated system: identifier, canonical name (the NAME of a shell:NAME
 // location), where each lies by default, and the first version of Windows that has it.
 #pragma once

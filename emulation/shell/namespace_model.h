@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // The namespace model behind the shell functions: nodes (the desktop, folders, the Libraries folder,
 // libraries), the known-folder table, and the IDLists that name nodes.
 //

@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // The common part of the shell objects that stand for one node of a namespace (items, folders):
 // they keep the namespace alive, and the emulation finds the node again behind an interface
 // pointer of its own (and of no one else's) through a private identifier.

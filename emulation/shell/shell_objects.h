@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // Constructors of the emulation's COM objects, for the functions that hand them out. Each returns an
 // object with one reference, owned by the caller.
 #pragma once

@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // GUID texts in registry form, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}": the one writer and reader
 // of the emulation.
 #pragma once

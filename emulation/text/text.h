@@ -1,3 +1,4 @@
+// Private to the emulation: only files of emulation/ include it; others use its public headers.
 // UTF-16 text helpers of the emulation: comparisons that fold case, and UTF-8 conversion.
 #pragma once
 

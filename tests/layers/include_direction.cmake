@@ -5,11 +5,19 @@
 #   - minihost/ includes nothing of src/: it knows the interface as the host does;
 #   - a file of emulation/ includes only files of its own folder or of a folder before it in the
 #     order api > text > books > com > crt > system > profiles > shell (a folder outside that list
-#     is no part of the order: an include of or from it is against the direction).
+#     is no part of the order: an include of or from it is against the direction);
+#   - each header of the emulation's folders that hold no public header (text/, com/, crt/, system/)
+#     opens with the line "// Private to the emulation" (elsewhere each private header does so too);
+#   - the tool (tools/) and the benchmarks (bench/) reach the emulation only through its public
+#     headers: none of its inner folders (profiles/, text/, com/, crt/, system/), no header that
+#     opens with "// Private to the emulation", and no name of its detail namespace; the tool
+#     includes no file of src/ but win32.h (the door to Windows that every Windows program shares),
+#     the benchmarks any (they measure the plug-in's parts, as unit tests do).
 # An include is taken as the compiler finds it: beside the including file first, then from src/
 # (for src/) or from the tree's root (for minihost/, whose include folder that is); for emulation/
 # from its include folders, as emulation/CMakeLists.txt sets them (the folder itself, api/, books/,
-# profiles/). Includes that lead outside the tree checked (the standard library, the SDK, the
+# profiles/); for tools/ and bench/ beside the file, then from tools/, tools/libfolders/, src/, the
+# tree's root and the emulation's include folders (shell/ among them). Includes that lead outside the tree checked (the standard library, the SDK, the
 # emulation from src/) are not looked at.
 #
 #   cmake -DROOT=<tree> [-DEXPECTED=<file>] -P include_direction.cmake
@@ -99,6 +107,24 @@ function(resolve_entry file entry search out_line out_target)
   set(${out_target} "${target}" PARENT_SCOPE)
 endfunction()
 
+# One "line:kind:name" entry of a file: its line number and the file it leads to, found beside the
+# file or in the first of the search folders that holds it ("" when none does).
+function(resolve_in_folders file entry folders out_line out_target)
+  string(REGEX REPLACE "^([0-9]+):([a-z]+):(.*)$" "\\1;\\2;\\3" parts "${entry}")
+  list(GET parts 0 line)
+  list(GET parts 1 kind)
+  list(GET parts 2 name)
+  set(target "")
+  foreach(search IN LISTS folders)
+    resolve("${file}" ${kind} "${name}" "${search}" target)
+    if(NOT target STREQUAL "")
+      break()
+    endif()
+  endforeach()
+  set(${out_line} ${line} PARENT_SCOPE)
+  set(${out_target} "${target}" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
 get_filename_component(SRC "${ROOT}/src" REALPATH)
 
@@ -142,6 +168,11 @@ endif()
 
 # The emulation: each folder sees its own and those before it.
 set(EMULATION_ORDER api text books com crt system profiles shell)
+# The inner folders, which no file outside the emulation includes from; of them, those that hold no
+# public header at all, each of whose headers must open with the private line.
+set(EMULATION_INNER profiles text com crt system)
+set(EMULATION_ALL_PRIVATE text com crt system)
+set(PRIVATE_MARK "// Private to the emulation")
 get_filename_component(EMU "${ROOT}/emulation" REALPATH)
 set(emulation_files "")
 if(IS_DIRECTORY "${EMU}")
@@ -150,19 +181,17 @@ if(IS_DIRECTORY "${EMU}")
   foreach(relative IN LISTS emulation_files)
     string(REGEX REPLACE "/.*$" "" own_folder "${relative}")
     list(FIND EMULATION_ORDER "${own_folder}" own_level)
+    list(FIND EMULATION_ALL_PRIVATE "${own_folder}" all_private)
+    if(all_private GREATER_EQUAL 0 AND relative MATCHES "\\.h$")
+      file(STRINGS "${EMU}/${relative}" first LIMIT_COUNT 1)
+      string(FIND "${first}" "${PRIVATE_MARK}" marked)
+      if(NOT marked EQUAL 0)
+        list(APPEND faults "emulation/${relative}:1: a header of ${own_folder}/ that does not open with \"${PRIVATE_MARK}\"")
+      endif()
+    endif()
     includes_of("${EMU}/${relative}" entries)
     foreach(entry IN LISTS entries)
-      string(REGEX REPLACE "^([0-9]+):([a-z]+):(.*)$" "\\1;\\2;\\3" parts "${entry}")
-      list(GET parts 0 line)
-      list(GET parts 1 kind)
-      list(GET parts 2 name)
-      set(target "")
-      foreach(search IN LISTS emulation_search)
-        resolve("${EMU}/${relative}" ${kind} "${name}" "${search}" target)
-        if(NOT target STREQUAL "")
-          break()
-        endif()
-      endforeach()
+      resolve_in_folders("${EMU}/${relative}" "${entry}" "${emulation_search}" line target)
       if(target STREQUAL "")
         continue()
       endif()
@@ -180,6 +209,56 @@ if(IS_DIRECTORY "${EMU}")
   endforeach()
 endif()
 
+# The tool and the benchmarks: the emulation through its public headers, the plug-in's headers from
+# the benchmarks only.
+set(outer_search "${ROOT}/tools" "${ROOT}/tools/libfolders" "${SRC}" "${ROOT}" "${EMU}" "${EMU}/api" "${EMU}/books"
+    "${EMU}/profiles" "${EMU}/shell")
+set(outer_files "")
+foreach(part tools bench)
+  if(NOT IS_DIRECTORY "${ROOT}/${part}")
+    continue()
+  endif()
+  file(GLOB_RECURSE part_files RELATIVE "${ROOT}" "${ROOT}/${part}/*.h" "${ROOT}/${part}/*.cpp")
+  list(APPEND outer_files ${part_files})
+  foreach(relative IN LISTS part_files)
+    set(who "the benchmarks")
+    if(part STREQUAL "tools")
+      set(who "the tool")
+    endif()
+    file(STRINGS "${ROOT}/${relative}" lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      string(REGEX REPLACE "//.*$" "" code "${line}")
+      if(code MATCHES "(^|[^A-Za-z0-9_])detail::" OR code MATCHES "emu::detail")
+        list(APPEND faults "${relative}:${number}: names the emulation's detail namespace, which ${who} may not")
+      endif()
+    endforeach()
+    includes_of("${ROOT}/${relative}" entries)
+    foreach(entry IN LISTS entries)
+      resolve_in_folders("${ROOT}/${relative}" "${entry}" "${outer_search}" line target)
+      if(target STREQUAL "")
+        continue()
+      endif()
+      file(RELATIVE_PATH in_src "${SRC}" "${target}")
+      file(RELATIVE_PATH in_emulation "${EMU}" "${target}")
+      if(NOT in_src MATCHES "^\\.\\./")
+        if(part STREQUAL "tools" AND NOT in_src STREQUAL "win32.h")
+          list(APPEND faults "${relative}:${line}: includes src/${in_src}, but the tool knows no header of the plug-in (win32.h aside)")
+        endif()
+      elseif(NOT in_emulation MATCHES "^\\.\\./")
+        string(REGEX REPLACE "/.*$" "" target_folder "${in_emulation}")
+        file(STRINGS "${target}" first LIMIT_COUNT 1)
+        list(FIND EMULATION_INNER "${target_folder}" inner)
+        string(FIND "${first}" "${PRIVATE_MARK}" marked)
+        if(inner GREATER_EQUAL 0 OR marked EQUAL 0)
+          list(APPEND faults "${relative}:${line}: includes emulation/${in_emulation}, which is no public header of the emulation")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 list(SORT faults)
 if(DEFINED EXPECTED)
   file(STRINGS "${EXPECTED}" expected)
@@ -193,10 +272,11 @@ if(DEFINED EXPECTED)
   message(STATUS "the fixture's ${count} faults were each found, and nothing else")
 elseif(faults)
   string(REPLACE ";" "\n  " text "${faults}")
-  message(FATAL_ERROR "includes against the direction (src/: plugin > objects > shell > containers > host > src; emulation/: api > text > books > com > crt > system > profiles > shell):\n  ${text}")
+  message(FATAL_ERROR "includes against the direction (src/: plugin > objects > shell > containers > host > src; emulation/: api > text > books > com > crt > system > profiles > shell; tools/ and bench/: the emulation's public headers):\n  ${text}")
 else()
   list(LENGTH plugin_files plugin_count)
   list(LENGTH host_files host_count)
   list(LENGTH emulation_files emulation_count)
-  message(STATUS "${plugin_count} files of src/, ${host_count} of the mini host and ${emulation_count} of the emulation include in the one direction")
+  list(LENGTH outer_files outer_count)
+  message(STATUS "${plugin_count} files of src/, ${host_count} of the mini host, ${emulation_count} of the emulation and ${outer_count} of the tool and the benchmarks include in the one direction")
 endif()

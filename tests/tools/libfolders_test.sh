@@ -84,6 +84,9 @@ unknown option --bogus|list --bogus
 unknown option --profile=x|list --profile=x Documents.library-ms
 unknown command lsit|lsit
 --profile is given twice|list --profile /a --profile /b Documents.library-ms
+unknown command lsit|help lsit
+help takes one command at most|help list lookup
+help takes no --profile|help --profile x
 CASES
 check_error "usage: an empty profile directory" 2 \
   "$(printf 'libfolders: --profile needs a directory\n%s\n       (libfolders --help says more)' "$usage_line")" "" \
@@ -94,6 +97,9 @@ check_error "a missing profile directory" 1 "libfolders: cannot use the profile 
 check_error "a profile that is a file" 1 \
   "libfolders: cannot use the profile $here/expected_all.txt: not a directory (--profile names the directory that holds the library files)" "" \
   "$tool" list --profile "$here/expected_all.txt" x
+check_status "one command's help" 0 "^usage: libfolders record DIR \[--profile DIR\]$" "$tool" help record
+check_status "after a command, that command's help" 0 "^Example: libfolders lookup " "$tool" lookup x --help
+check_status "after an unknown command, all of it" 0 "^Commands:$" "$tool" lsit --help
 
 # A German user's machine: display names from <name>, parsing names the file names.
 check "a German user's libraries" \

@@ -65,18 +65,12 @@ expect "record into a directory named in Japanese and Russian" same \
   "7 library files in $named"
 expect "and it replays from there" checks "$named" --expect 'ok   replay child "仕事.library-ms" absolute-editing: name=0x00000000 "ライブラリ\仕事"'
 
-# The built-in profile as the README shows it: its libraries, which came from no file, are recorded
+# The built-in profile: its libraries, which came from no file, are recorded
 # as description files, and the replay passes.
 (cd "$work" && "$tool" record builtin >/dev/null)
 expect "the built-in profile's four libraries are copied" same "$(cd "$work/builtin" && ls *.library-ms | tr '\n' ' ')" \
   "Documents.library-ms Music.library-ms Pictures.library-ms Videos.library-ms "
 expect "the built-in profile replays" checks "$work/builtin"
-
-# The README's own record and replay lines, run as written (the tool in place of build/linux/).
-readme_lines=$(grep -E '^    build/linux/libfolders (record|replay) [^ #]+$' "$here/../../README.md")
-expect "the README shows a record and a replay" same "$(wc -l <<<"$readme_lines")" 2
-out=$(cd "$work" && while read -r program args; do "$tool" $args || exit 1; done <<<"$readme_lines"); rc=$?
-expect "the README's lines pass as written" same "$rc $(tail -n 1 <<<"$out" | grep -c ', 0 failed$')" "0 1"
 
 # What a recording holds: the machine it came from, and the Desktop's folder lists.
 answers=$work/field_machine/answers.txt

@@ -3,8 +3,25 @@
 #include "check/message_text.h"
 #include "check/plugin_calls.h"
 #include "check/text_utf8.h"
+#include "verbs.h"
 
 namespace libfolders {
+namespace {
+
+// What a usage error says of a verb given the wrong number of arguments.
+std::string ArgumentProblem(const Verb& verb) {
+    const std::string name = verb.name;
+    switch (verb.argument) {
+    case Argument::OptionalName:
+    case Argument::Name: return name + " takes one library name or GUID";
+    case Argument::Directory: return name + " takes one directory";
+    case Argument::OptionalVerb: return name + " takes one command at most";
+    case Argument::None: break;
+    }
+    return name + " takes no argument";
+}
+
+}  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& words, CommandLine* line, std::string* problem) {
     std::vector<std::string> plain;
@@ -12,6 +29,8 @@ bool ParseCommandLine(const std::vector<std::string>& words, CommandLine* line, 
         const std::string& word = words[i];
         if (word == "--help" || word == "-h" || word == "--version") {
             line->command = word == "--version" ? "version" : "help";
+            // After a command, that command's help; after anything else, the whole.
+            if (word != "--version" && !plain.empty() && FindVerb(plain[0]) != nullptr) line->argument = plain[0];
             return true;
         }
         if (word == "--profile") {
@@ -38,27 +57,30 @@ bool ParseCommandLine(const std::vector<std::string>& words, CommandLine* line, 
         return false;
     }
     const std::string command = plain[0];
-    const bool takes_name = command == "list" || command == "lookup";
-    const bool takes_directory = command == "record" || command == "replay";
-    if (!takes_name && !takes_directory && command != "libraries" && command != "check") {
+    const Verb* verb = FindVerb(command);
+    if (verb == nullptr) {
         *problem = "unknown command " + Shown(command);
         return false;
     }
     line->command = command;
-    if (command == "list" && plain.size() == 1) plain.push_back(ToUtf8(LIST_DEFAULT_INPUT));
-    if (plain.size() != (takes_name || takes_directory ? 2u : 1u)) {
-        *problem = takes_name        ? command + " takes one library name or GUID"
-                   : takes_directory ? command + " takes one directory"
-                                     : command + " takes no argument";
+    if (verb->argument == Argument::OptionalName && plain.size() == 1) plain.push_back(ToUtf8(LIST_DEFAULT_INPUT));
+    const bool optional = verb->argument == Argument::OptionalVerb;
+    const size_t words_wanted = verb->argument == Argument::None ? 1u : 2u;
+    if (plain.size() != words_wanted && !(optional && plain.size() == 1)) {
+        *problem = ArgumentProblem(*verb);
         return false;
     }
     if (plain.size() == 2) line->argument = plain[1];
-    if (takes_directory && line->argument.empty()) {
+    if (verb->argument == Argument::Directory && line->argument.empty()) {
         *problem = command + " needs a directory, not an empty text";
         return false;
     }
-    if (command == "replay" && line->has_profile) {
-        *problem = "replay takes its machine from the recording";
+    if (optional && plain.size() == 2 && FindVerb(line->argument) == nullptr) {
+        *problem = "unknown command " + Shown(line->argument);
+        return false;
+    }
+    if (verb->profile_refusal != nullptr && line->has_profile) {
+        *problem = command + " " + verb->profile_refusal;
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
-// The command line of libfolders: a command, its one argument where it takes one, and the options.
+// The command line of libfolders: a command, its one argument where it takes one, and the options,
+// read by the tables of verbs.h.
 #pragma once
 
 #include <string>
@@ -7,8 +8,8 @@
 namespace libfolders {
 
 struct CommandLine {
-    std::string command;   // list, lookup, libraries, check, record, replay; help, version
-    std::string argument;  // the name, GUID or directory
+    std::string command;   // a verb of verbs.h (list, ..., help), or version
+    std::string argument;  // the name, GUID or directory; for help, the command asked about (or empty)
     std::string profile;   // --profile DIR; empty without one
     bool has_profile = false;
 };

@@ -24,6 +24,7 @@
 #include "recording/recorder.h"
 #include "recording/recording_files.h"
 #include "recording/replay.h"
+#include "verbs.h"
 
 namespace {
 
@@ -31,46 +32,6 @@ using namespace libfolders;
 
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
-
-const char SHORT_USAGE[] =
-    "usage: libfolders list|lookup NAME|GUID, libraries, check, record DIR, replay DIR [--profile DIR]\n"
-    "       (libfolders --help says more)\n";
-
-const char USAGE[] =
-    "usage: libfolders list [NAME|GUID] [--profile DIR]\n"
-    "       libfolders lookup NAME|GUID [--profile DIR]\n"
-    "       libfolders libraries [--profile DIR]\n"
-    "       libfolders check [--profile DIR]\n"
-    "       libfolders record DIR [--profile DIR]\n"
-    "       libfolders replay DIR\n"
-    "\n"
-    "  list NAME|GUID   prints the folders of one library, one path a line, in the plug-in's\n"
-    "                   order. NAME is a library's parsing name (such as Documents.library-ms),\n"
-    "                   GUID a known folder's GUID in registry form; the Libraries folder's GUID\n"
-    "                   {A302545D-DEFF-464b-ABE8-61C8648D939B}, or no argument, selects all\n"
-    "                   libraries. A library file the shell cannot load is named on stderr.\n"
-    "  lookup NAME|GUID finds the item identifier list of a library or known folder through\n"
-    "                   a LibraryResolver and names it again: its parsing name and its\n"
-    "                   display name, separated by a tab.\n"
-    "  libraries        walks the Libraries folder through the shell and names each child\n"
-    "                   through the resolver: parsing name, tab, display name, a line each;\n"
-    "                   a child it cannot name is reported on stderr, and the status is 1.\n"
-    "  check            holds the plug-in's answers against the shell's own, for every library\n"
-    "                   of this machine and for names that are no library: a line per check\n"
-    "                   (ok or FAIL), then \"N passed, M failed\"; exit status 1 on a failure.\n"
-    "  record DIR       writes into the new directory DIR what this machine's shell answers\n"
-    "                   (answers.txt) and a copy of each library's description file, without\n"
-    "                   calling the plug-in: send it with a failing check.\n"
-    "  replay DIR       (emulated shell only) makes the emulated shell the machine recorded in\n"
-    "                   DIR and holds its answers against the recorded ones: a line per answer\n"
-    "                   (a note for those the machine was set from).\n"
-    "                   check --profile DIR does the same first when DIR holds a recording.\n"
-    "  --profile DIR    (emulated shell only) the machine is described by DIR (its .library-ms\n"
-    "                   files, profile.txt, Desktop, PublicLibraries) instead of the built-in\n"
-    "                   profile, or is the one recorded in DIR when DIR holds answers.txt.\n"
-    "  --help           this text.\n"
-    "  --version        the version number.\n"
-    "Exit status: 0 done, 1 a failure (named on stderr), 2 a usage error.\n";
 
 // One line on stderr: what failed and why.
 int Failure(const std::string& text) {
@@ -251,12 +212,13 @@ int Main(const std::vector<std::string>& words) {
     CommandLine line;
     std::string problem;
     if (!ParseCommandLine(words, &line, &problem)) {
-        PrintText(stderr, "libfolders: %s\n%s", OneLine(problem).c_str(), SHORT_USAGE);
+        PrintText(stderr, "libfolders: %s\n%s", OneLine(problem).c_str(), ShortUsage().c_str());
         return EXIT_USAGE;
     }
     int status = 0;
     if (line.command == "help") {
-        WriteText(stdout, USAGE);
+        const Verb* verb = FindVerb(line.argument);
+        WriteText(stdout, verb != nullptr ? VerbHelp(*verb) : Usage());
     } else if (line.command == "version") {
         PrintText(stdout, "libfolders %s\n", PLUGIN_VERSION_TEXT);
     } else {

@@ -10,8 +10,6 @@
 #include "emu_books.h"
 #include "emulated_machine.h"
 #include "machine.h"
-#include "profiles/location_forms.h"
-#include "text/text.h"
 
 namespace libfolders {
 namespace {
@@ -20,7 +18,6 @@ namespace {
 // known folder's recorded path; false for one whose path the recording cannot tell (shell:, a folder
 // without a path).
 bool PathOfLocation(const Recording& recording, const std::u16string& location, std::u16string* path) {
-    namespace form = emu::detail;
     static const std::u16string known = u"knownfolder:";
     GUID id;
     if (location.compare(0, known.size(), known) == 0) {
@@ -28,10 +25,7 @@ bool PathOfLocation(const Recording& recording, const std::u16string& location, 
         if (ReadsAsGuid(location.substr(known.size()), &id)) folder = recording.Find(GuidKey(keys::KNOWN_FOLDER, id));
         return folder != nullptr && QuotedIn(folder->value, path);
     }
-    if (form::PathOfFileUrl(location, path) || form::PathOfWebUrl(location, path)) return true;
-    if (!form::StartsWithDrive(location) && location.compare(0, 2, u"\\\\") != 0) return false;
-    *path = form::ShellPathForm(location);
-    return true;
+    return emu::ShellPathOfLocation(location, path);
 }
 
 // The quoted texts of a subject's numbered answers ("... folder 1", "... folder 2", ...).
@@ -47,7 +41,7 @@ std::vector<std::u16string> Numbered(const Recording& recording, const std::stri
 
 bool Among(const std::vector<std::u16string>& paths, const std::u16string& path) {
     for (const std::u16string& each : paths)
-        if (emu::detail::EqualNames(each, path)) return true;
+        if (emu::SameFileName(each, path)) return true;
     return false;
 }
 
