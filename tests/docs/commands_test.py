@@ -11,6 +11,8 @@ A command line is a line of a fenced block whose info string says how it is take
   ```sh windows           Windows only: listed; a libfolders.exe line is run with the linux tool,
                           which takes the same command lines
   ```sh visual-studio     Visual Studio on Windows: listed; its presets are checked to exist
+  ```sh kit               a command of the kit's reference, run from the unpacked release archive:
+                          listed here; pe.package runs each such line of KIT.txt, in order
 and a cell of a table's "example" column, run as a ```sh line. Any other fenced block (text, c) is
 no command; a fenced block without an info string is a fault, since its kind cannot be told.
 
@@ -28,7 +30,7 @@ import subprocess
 import sys
 import tempfile
 
-KINDS = {"": "run", "job": "job", "windows": "windows", "visual-studio": "visual-studio"}
+KINDS = {"": "run", "job": "job", "windows": "windows", "visual-studio": "visual-studio", "kit": "kit"}
 
 
 def documents(root):
@@ -172,6 +174,8 @@ def main():
                     faults.extend(f"{where}: {command}: {problem}" for problem in check_job(command))
                 if kind == "job":
                     listed.append(f"{where}: job: {command} (its programs, options and presets checked)")
+                if kind == "kit":
+                    listed.append(f"{where}: kit: {command} (run by pe.package in the unpacked archive)")
                 if kind in ("windows", "visual-studio"):
                     ran = " (its command line run with the linux tool)" if command.startswith("libfolders.exe ") else ""
                     listed.append(f"{where}: {kind}: {command}{ran}")

@@ -109,6 +109,20 @@ leaky() { "$cc" -std=c99 -Wall -Wextra -Werror -pedantic -I"$here/include" -I"$h
 expect "a component of one's own builds against the unpacked kit" leaky
 expect "the harness names what a component did not give back" harness expected_leaky_component.txt --trace leaky.dll \
   "$libraries"
+# Every command line of the reference's `sh kit` blocks, as written and in order, from the unpacked
+# folder: the compiler as the reference names it, component_harness.exe under Wine.
+kit_line() {  # the line
+  case $1 in
+    component_harness.exe*) (cd "$here" && eval "\"\$root/scripts/wine-run\" $1" >/dev/null) ;;
+    *) (cd "$here" && eval "$1") ;;
+  esac
+}
+kit_lines=0
+while IFS= read -r line; do
+  kit_lines=$((kit_lines + 1))
+  expect "the reference's line runs: $line" kit_line "$line"
+done < <(tr -d '\r' <"$here/KIT.txt" | awk '/^```sh kit$/ { inside = 1; next } /^```/ { inside = 0 } inside')
+expect "the reference shows command lines to run" test "$kit_lines" -gt 0
 out=$(run pe_plugin_test.exe shell_libraries.dll)
 expect "pe_plugin_test.exe passes against the DLL beside it" grep -qE "^[0-9]+ passed, 0 failed$" <<<"$out"
 [ "$failed" -eq 0 ] || printf '%s\n' "$out" | tail -5

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "emu_profile.h"
+#include "emu_machine.h"
 
 namespace libfolders {
 
