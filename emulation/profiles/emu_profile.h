@@ -24,7 +24,8 @@
 //                                 "#" at a line's start or after white space starts a comment; a
 //                                 setting of one value may be given once; the *.library-ms files of
 //                                 an optional subdirectory "Desktop" lie on the user's Desktop, those
-//                                 of "PublicLibraries" in the libraries of all users
+//                                 of "PublicDesktop" on the Desktop of all users, those of
+//                                 "PublicLibraries" in the libraries of all users
 //   ReadLibraryDescription(name, xml)  one library from a file's name and its XML text
 #pragma once
 
@@ -90,6 +91,7 @@ struct Profile {
     std::vector<std::u16string> offline;  // shares (\\server\share) that cannot be reached
     std::vector<PlacedLibrary> placed;    // library files in ordinary folders, by path
     std::vector<Library> desktop;         // library files on the user's Desktop, wherever it lies
+    std::vector<Library> public_desktop;  // library files on the Desktop of all users (FOLDERID_PublicDesktop)
     std::vector<Library> public_libraries;  // library files of all users (FOLDERID_PublicLibraries)
     SystemVersion system;                 // 6.1.7601 (Windows 7 SP1) unless set
     // What GetVersionExW tells the process; none: the system's own. From Windows 8.1 on, a program

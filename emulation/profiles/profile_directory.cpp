@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 
 const char kSettingsFile[] = "profile.txt";
 const char kDesktopDirectory[] = "Desktop";
+const char kPublicDesktopDirectory[] = "PublicDesktop";
 const char kPublicLibrariesDirectory[] = "PublicLibraries";
 
 // The library files of a directory, in the order of their names; false when it cannot be read.
@@ -215,6 +216,7 @@ bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::s
         return false;
     }
     return ReadOptionalLibraries(root / kDesktopDirectory, &profile->desktop, error) &&
+           ReadOptionalLibraries(root / kPublicDesktopDirectory, &profile->public_desktop, error) &&
            ReadOptionalLibraries(root / kPublicLibrariesDirectory, &profile->public_libraries, error);
 }
 

@@ -170,10 +170,23 @@ Namespace::Namespace(const Profile& profile)
         IndexChild(parent, id);
         described.emplace_back(id, &file.library);  // `placed` is complete: its elements stay put
     }
+    // The Desktop of all users: its files are items of the Desktop too, lying where that folder lies.
+    std::u16string public_desktop;
+    if (path_of(&FOLDERID_PublicDesktop, &public_desktop) && Reachable(public_desktop))
+        for (const Library& library : profile.public_desktop) {
+            const std::uint32_t id = AddLibrary(library, 0);
+            nodes_[id].path = public_desktop + u"\\" + library.file_name;
+            nodes_[0].children.push_back(id);
+            IndexChild(0, id);  // after the user's own: a name of both is the user's file
+            described.emplace_back(id, &library);
+        }
 
     // Folders last, so that knownfolder: and shell: locations see the whole table.
     for (const auto& entry : described) {
-        if (!entry.second->file_content.empty()) files_[Folded(nodes_[entry.first].path)] = entry.second->file_content;
+        // A library read from a file (an empty one too: its parser said why it is none) keeps its bytes.
+        const Library& library = *entry.second;
+        if (!library.file_content.empty() || !library.problem.empty())
+            files_[Folded(nodes_[entry.first].path)] = library.file_content;
         for (const LibraryFolder& location : entry.second->folders) {
             const std::uint32_t folder_id = ResolveLocation(location);
             if (folder_id != kNoNode) nodes_[entry.first].folders.push_back(folder_id);

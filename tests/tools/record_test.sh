@@ -74,7 +74,6 @@ for file in "$field"/Desktop/*.library-ms; do
   declared=$(grep -c '<url>' "$file")
   expect "the Desktop's $name: its folders are recorded" same \
     "$(grep -c "^desktop \"$name\" folder [0-9]* = item=0x00000000 name=0x00000000 \"" "$answers")" "$declared"
-  expect "the Desktop's $name: its locations are recorded" same "$(grep -c "^desktop \"$name\" location " "$answers")" "$declared"
 done
 expect "the name-path calls are asked" grep -q '^child "Projekte.library-ms" relative-case = item=0x00000000 ' "$answers"
 
@@ -88,9 +87,10 @@ expect "exactly the unreachable locations are made missing" same \
   "$(cat "$field"/*.library-ms | grep -c -i -F -e "<url>$missing" -e "<url>file:///$(tr '\\' / <<<"$missing")")"
 
 # The answers the machine was set from are notes, each of them, and never counted as checks.
-machine_keys=$(grep -c -E '^(system|language|manager|user-profile|known-folder [^ ]+) = |^[a-z]+ ".*" (file|location [0-9]+) = ' "$answers")
+machine='system|reported-version|language|manager|user-profile|libraries-directory|known-folder [^ ]+'
+machine_keys=$(grep -c -E "^($machine) = |^[a-z-]+ \".*\" (file|location [0-9]+) = " "$answers")
 expect "the machine's answers are notes" same "$(grep -c '^note replay .* (the recorded machine.s, not compared)$' <<<"$out")" "$machine_keys"
-expect "and no check" same "$(grep -c -E '^ok   replay ((system|language|manager|user-profile|known-folder [^ ]+)|[a-z]+ ".*" (file|location [0-9]+)): ' <<<"$out")" 0
+expect "and no check" same "$(grep -c -E "^ok   replay (($machine)|[a-z-]+ \".*\" (file|location [0-9]+)): " <<<"$out")" 0
 
 # One answer changed by hand: that answer, and no other, fails; letter case counts.
 mutated() {  # name, sed expression on answers.txt: the replay fails on exactly the changed key
@@ -105,21 +105,32 @@ mutated() {  # name, sed expression on answers.txt: the replay fails on exactly 
 mutated "a folder's path" 's/^\(child "Music.library-ms" folder 2 = .*\)Public\\Music"$/\1Public\\Musik"/'
 mutated "a display name in another letter case" 's/^\(child "Documents.library-ms" display = .*\)"Documents"$/\1"DOCUMENTS"/'
 
-# The profile folder that a recording names is the replay's: another one fails the answers below it.
+# The profile folder that a recording names is the replay's: in a recording that tells no known
+# folder's path (as earlier versions wrote them), another one fails the folders below it.
 other=$work/other-home
 cp -r "$work/field_machine" "$other"
-sed -i "s/^\\(user-profile = .*\\)\"C:\\\\Users\\\\$user\"$/\\1\"C:\\\\Users\\\\Someone\"/" "$other/answers.txt"
+sed -i -e "s/^\\(user-profile = .*\\)\"C:\\\\Users\\\\$user\"$/\\1\"C:\\\\Users\\\\Someone\"/" \
+  -e '/^known-folder /d' -e '/^libraries-directory /d' "$other/answers.txt"
 out=$("$tool" replay "$other")
-expect "another profile folder is applied" grep -q '^FAIL replay libraries-directory: emulation item=0x00000000 name=0x00000000 "C:\\Users\\Someone\\' <<<"$out"
+expect "another profile folder is applied" grep -q '^FAIL replay [a-z]* ".*" folder [0-9]*: emulation item=0x00000000 name=0x00000000 "C:\\Users\\Someone\\' <<<"$out"
 
-# A library whose folder list answered S_FALSE keeps the folders the recording names: a location
-# added to its copied file (the recording knows nothing of it) is an extra folder, and fails.
+# A library whose folder list answered S_OK had every location it declares: one added to its copied
+# file (the machine's shell never listed it) is an extra folder, and fails.
 extra=$work/extra-folder
-cp -r "$work/unreachable_folders" "$extra"
-sed -i 's|<url>D:\\Projects\\Neu\\</url>|&</simpleLocation></searchConnectorDescription><searchConnectorDescription><simpleLocation><url>D:\\Projects\\Extra</url>|' \
-  "$extra/Team.library-ms"
+cp -r "$work/windows7_files" "$extra"
+sed -i 's|<url>knownfolder:{3214FAB5-9757-4298-BB61-92A9DEAA44FF}</url>|&</simpleLocation></searchConnectorDescription><searchConnectorDescription><simpleLocation><url>D:\\Musik Extra</url>|' \
+  "$extra/Music.library-ms"
 out=$("$tool" replay "$extra")
-expect "an extra folder fails the replay" grep -qF 'FAIL replay child "Team.library-ms" folder 5: emulation item=0x00000000 name=0x00000000 "D:\Projects\Extra"' <<<"$out"
+expect "an extra folder fails the replay" grep -qF 'FAIL replay child "Music.library-ms" folder 3: emulation item=0x00000000 name=0x00000000 "D:\Musik Extra"' <<<"$out"
+
+# A library whose folder list answered S_FALSE: the locations its copy declares that the shell left
+# out are made missing, a commented-out one is none (as XML reads it), and the replay passes.
+partial=$work/partial
+cp -r "$work/unreachable_folders" "$partial"
+sed -i 's|<searchConnectorDescription>|<!-- <searchConnectorDescription><simpleLocation><url>D:\\Alt</url></simpleLocation></searchConnectorDescription> -->&|' \
+  "$partial/Team.library-ms"
+expect "a commented-out location is none" checks "$partial"
+expect "and is not made missing" same "$("$tool" replay "$partial" | grep -c 'D:\\Alt')" 0
 
 # A recording from Windows has CR LF line ends: it reads the same.
 crlf=$work/crlf

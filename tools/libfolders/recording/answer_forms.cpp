@@ -31,11 +31,15 @@ bool IsNumbered(const std::string& key, const char* aspect) {
 const char* const RECORDING_KEY_WORDS[] = {keys::SYSTEM,   keys::LANGUAGE,   keys::MANAGER,      keys::USER_PROFILE,
                                            keys::KNOWN_FOLDER, keys::LIBRARIES_DIRECTORY, keys::LIBRARIES,
                                            keys::CHILDREN, keys::CHILD,      keys::NO_LIBRARY,   keys::LIBRARY_LIST,
-                                           keys::DESKTOP,  nullptr};
+                                           keys::DESKTOP,  keys::REPORTED_VERSION, keys::PUBLIC_DESKTOP,
+                                           nullptr};
 
 std::string ChildKey(const std::u16string& parsing) { return std::string(keys::CHILD) + " " + QuotedText(parsing); }
 std::string ChildKeyAt(int position) { return std::string(keys::CHILD) + " #" + std::to_string(position); }
 std::string DesktopKey(const std::u16string& name) { return std::string(keys::DESKTOP) + " " + QuotedText(name); }
+std::string PublicDesktopKey(const std::u16string& name) {
+    return std::string(keys::PUBLIC_DESKTOP) + " " + QuotedText(name);
+}
 
 std::string NumberedKey(const std::string& subject, const char* aspect, int number) {
     return subject + aspect + " " + std::to_string(number);
@@ -92,13 +96,17 @@ bool GuidOfKey(const std::string& key, const char* subject, GUID* id) {
 
 bool SetsMachine(const Answer& answer) {
     const std::string& key = answer.key;
-    if (key == keys::SYSTEM || key == keys::LANGUAGE || key == keys::MANAGER) return true;
+    if (key == keys::SYSTEM || key == keys::REPORTED_VERSION || key == keys::LANGUAGE || key == keys::MANAGER)
+        return true;
     GUID id;
     // Only a path is set; a failed answer is asked of the emulation.
-    if (key == keys::USER_PROFILE || GuidOfKey(key, keys::KNOWN_FOLDER, &id))
+    if (key == keys::USER_PROFILE || key == keys::LIBRARIES_DIRECTORY || GuidOfKey(key, keys::KNOWN_FOLDER, &id))
         return answer.value.find('"') != std::string::npos;
-    // A library file's copy and what it declares are what the emulated library is made of.
-    const bool library = StartsWith(key, std::string(keys::CHILD) + " ") || StartsWith(key, std::string(keys::DESKTOP) + " ");
+    // A library file's copy and what it declares (written by earlier versions) are what the emulated
+    // library is made of.
+    const bool library = StartsWith(key, std::string(keys::CHILD) + " ") ||
+                         StartsWith(key, std::string(keys::DESKTOP) + " ") ||
+                         StartsWith(key, std::string(keys::PUBLIC_DESKTOP) + " ");
     return library && (EndsWith(key, keys::FILE_COPY) || IsNumbered(key, keys::LOCATION));
 }
 
