@@ -87,10 +87,10 @@ expect "exactly the unreachable locations are made missing" same \
   "$(cat "$field"/*.library-ms | grep -c -i -F -e "<url>$missing" -e "<url>file:///$(tr '\\' / <<<"$missing")")"
 
 # The answers the machine was set from are notes, each of them, and never counted as checks.
-machine='system|reported-version|language|manager|user-profile|libraries-directory|known-folder [^ ]+'
-machine_keys=$(grep -c -E "^($machine) = |^[a-z-]+ \".*\" (file|location [0-9]+) = " "$answers")
+machine='system|reported-version|language|manager|user-profile|known-folder [^ ]+'
+machine_keys=$(grep -c -E "^($machine) = |^[a-z-]+ \".*\" location [0-9]+ = " "$answers")
 expect "the machine's answers are notes" same "$(grep -c '^note replay .* (the recorded machine.s, not compared)$' <<<"$out")" "$machine_keys"
-expect "and no check" same "$(grep -c -E "^ok   replay (($machine)|[a-z-]+ \".*\" (file|location [0-9]+)): " <<<"$out")" 0
+expect "and no check" same "$(grep -c -E "^ok   replay (($machine)|[a-z-]+ \".*\" location [0-9]+): " <<<"$out")" 0
 
 # One answer changed by hand: that answer, and no other, fails; letter case counts.
 mutated() {  # name, sed expression on answers.txt: the replay fails on exactly the changed key
@@ -129,8 +129,29 @@ partial=$work/partial
 cp -r "$work/unreachable_folders" "$partial"
 sed -i 's|<searchConnectorDescription>|<!-- <searchConnectorDescription><simpleLocation><url>D:\\Alt</url></simpleLocation></searchConnectorDescription> -->&|' \
   "$partial/Team.library-ms"
+sed -i "s/^\\(child \"Team.library-ms\" file = copied \\)[0-9]*/\\1$(stat -c %s "$partial/Team.library-ms")/" "$partial/answers.txt"
 expect "a commented-out location is none" checks "$partial"
 expect "and is not made missing" same "$("$tool" replay "$partial" | grep -c 'D:\\Alt')" 0
+
+# The Libraries folder lies where the recording says, also where no known folder above it was
+# recorded (as earlier versions wrote them): the library files are found there again.
+redirected=$work/redirected
+cp -r "$here/../recordings/windows11_23h2_redirected_appdata" "$redirected"
+sed -i -e '/^known-folder {3EB685DB-65F9-4CF6-A03A-E3EF65729F3D} /d' -e '/^known-folder {1B3EA5DC-B587-4786-B4EF-BD1DC332AEAE} /d' "$redirected/answers.txt"
+expect "the recorded Libraries folder is applied" checks "$redirected"
+
+# The Desktop of all users, with a file of the same name as one on the user's Desktop: both are
+# recorded, each copied into its own folder and replayed where it lay.
+shared=$work/shared-desktop
+cp -r "$profiles/desktop_library_files" "$shared"
+mkdir -p "$shared/PublicDesktop"
+sed 's|</libraryDescription>|<!-- the one of all users --></libraryDescription>|' "$shared/Desktop/Reisen.library-ms" \
+  >"$shared/PublicDesktop/Reisen.library-ms"
+"$tool" record --profile "$shared" "$work/shared-recording" >/dev/null
+expect "the public Desktop's file is recorded apart" grep -q '^public-desktop "Reisen.library-ms" file = copied ' \
+  "$work/shared-recording/answers.txt"
+expect "both copies are kept" the_copies_are_exact "$shared" "$work/shared-recording"
+expect "the public Desktop replays" checks "$work/shared-recording"
 
 # A recording from Windows has CR LF line ends: it reads the same.
 crlf=$work/crlf

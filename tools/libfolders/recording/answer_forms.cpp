@@ -100,14 +100,15 @@ bool SetsMachine(const Answer& answer) {
         return true;
     GUID id;
     // Only a path is set; a failed answer is asked of the emulation.
-    if (key == keys::USER_PROFILE || key == keys::LIBRARIES_DIRECTORY || GuidOfKey(key, keys::KNOWN_FOLDER, &id))
+    // The Libraries folder is set where it was and still asked: the emulation must place it there.
+    if (key == keys::USER_PROFILE || GuidOfKey(key, keys::KNOWN_FOLDER, &id))
         return answer.value.find('"') != std::string::npos;
-    // A library file's copy and what it declares (written by earlier versions) are what the emulated
-    // library is made of.
+    // What a library file declares (written by earlier versions) is what the emulated library is
+    // made of; its copy is asked again, where the emulated machine has the file.
     const bool library = StartsWith(key, std::string(keys::CHILD) + " ") ||
                          StartsWith(key, std::string(keys::DESKTOP) + " ") ||
                          StartsWith(key, std::string(keys::PUBLIC_DESKTOP) + " ");
-    return library && (EndsWith(key, keys::FILE_COPY) || IsNumbered(key, keys::LOCATION));
+    return library && IsNumbered(key, keys::LOCATION);
 }
 
 }  // namespace libfolders
