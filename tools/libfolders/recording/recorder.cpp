@@ -1,5 +1,6 @@
 #include "recorder.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -39,6 +40,14 @@ std::string KnownFolderPath(const GUID& id, std::u16string* path) {
     return ItemValue(hr) + " " + NameAnswer(item.Get(), SIGDN_FILESYSPATH, path);
 }
 
+// "MAJOR.MINOR.BUILD" as major * 256 + minor, as the library table's versions; every version for
+// a text that is none.
+unsigned VersionNumber(const std::string& text) {
+    unsigned major = 0, minor = 0;
+    if (std::sscanf(text.c_str(), "%u.%u", &major, &minor) != 2) return ~0u;
+    return major * 256 + minor;
+}
+
 // `path` lies directly in `directory` (letters A to Z folded, as a first guess of the file system's).
 bool DirectlyIn(const std::u16string& path, const std::u16string& directory) {
     return !directory.empty() && path.size() > directory.size() + 1 && path[directory.size()] == u'\\' &&
@@ -65,8 +74,10 @@ public:
         KnownFolder(FOLDERID_PublicDesktop, &public_desktop_);
         Libraries();
         Desktop();
-        // The same library known folders that `check` asks the plug-in for.
-        for (const emu::LibraryKnownFolder& library : emu::kLibraryKnownFolders) LibraryList(*library.id);
+        // The library known folders that `check` asks the plug-in for, those this system's version
+        // defines (a later system's are unknown here, whatever else a shell answers for them).
+        for (const emu::LibraryKnownFolder& library : emu::kLibraryKnownFolders)
+            if (library.since <= VersionNumber(versions.real)) LibraryList(*library.id);
         for (const GUID& id : named_) LibraryList(id);
         FileSystemKnownFolders();
     }
