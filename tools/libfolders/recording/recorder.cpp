@@ -111,7 +111,8 @@ private:
             const std::string answer = KnownFolderPath(entry.second, &path);
             const std::string key = GuidKey(keys::KNOWN_FOLDER, entry.second);
             // A drive's or a share's path; a virtual folder's parsing name (Wine gives some) is none.
-            const bool file_system = (path.size() > 2 && path[1] == u':' && path[2] == u'\\') || path.compare(0, 2, u"\\\\") == 0;
+            const bool file_system =
+                (path.size() > 2 && path[1] == u':' && path[2] == u'\\') || path.compare(0, 2, u"\\\\") == 0;
             if (file_system && out_.Find(key) == nullptr) out_.Add(key, answer);
         }
     }
