@@ -53,6 +53,14 @@ extern const KNOWNFOLDERID FOLDERID_Music;
 extern const KNOWNFOLDERID FOLDERID_Pictures;
 extern const KNOWNFOLDERID FOLDERID_Videos;
 extern const KNOWNFOLDERID FOLDERID_Downloads;
+extern const KNOWNFOLDERID FOLDERID_Contacts;
+extern const KNOWNFOLDERID FOLDERID_Favorites;
+extern const KNOWNFOLDERID FOLDERID_Links;
+extern const KNOWNFOLDERID FOLDERID_SavedGames;
+extern const KNOWNFOLDERID FOLDERID_SavedSearches;
+extern const KNOWNFOLDERID FOLDERID_Playlists;
+extern const KNOWNFOLDERID FOLDERID_RoamingAppData;
+extern const KNOWNFOLDERID FOLDERID_LocalAppData;
 extern const KNOWNFOLDERID FOLDERID_Public;
 extern const KNOWNFOLDERID FOLDERID_PublicDesktop;
 extern const KNOWNFOLDERID FOLDERID_PublicDocuments;
@@ -71,8 +79,10 @@ extern const KNOWNFOLDERID FOLDERID_MusicLibrary;
 extern const KNOWNFOLDERID FOLDERID_PicturesLibrary;
 extern const KNOWNFOLDERID FOLDERID_VideosLibrary;
 extern const KNOWNFOLDERID FOLDERID_RecordedTVLibrary;
-// Windows 8.1 and later: the pictures of apps and the camera, their libraries, and OneDrive with the
-// folders its backup keeps (FOLDERID_SkyDrive is the same folder under its first name).
+// Windows 8 and later: the screenshots Windows takes; 8.1 and 10: the pictures of apps and the camera,
+// their libraries, and OneDrive with the folders its backup keeps (FOLDERID_SkyDrive is the same
+// folder under its first name).
+extern const KNOWNFOLDERID FOLDERID_Screenshots;
 extern const KNOWNFOLDERID FOLDERID_CameraRoll;
 extern const KNOWNFOLDERID FOLDERID_CameraRollLibrary;
 extern const KNOWNFOLDERID FOLDERID_SavedPictures;
@@ -82,3 +92,4 @@ extern const KNOWNFOLDERID FOLDERID_SkyDrive;
 extern const KNOWNFOLDERID FOLDERID_SkyDriveDocuments;
 extern const KNOWNFOLDERID FOLDERID_SkyDrivePictures;
 extern const KNOWNFOLDERID FOLDERID_SkyDriveCameraRoll;
+extern const KNOWNFOLDERID FOLDERID_SkyDriveMusic;

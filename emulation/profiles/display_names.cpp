@@ -3,7 +3,7 @@
 #include "display_names.h"
 
 #include "text/text.h"
-#include "windows_versions.h"
+#include "api/windows_versions.h"
 
 namespace emu {
 namespace detail {

@@ -13,20 +13,25 @@
 //   ReadProfileDirectory(dir, p, error)  a whole profile from a directory: the *.library-ms files are
 //                                 the Libraries folder; an optional "profile.txt" sets the machine,
 //                                 one setting a line: "system 10.0" (or 6.1.7601: the version, and
-//                                 with it the known folders), "language de-DE", "user NAME", "home
+//                                 with it the known folders), "reported-version 6.2.9200" (what
+//                                 GetVersionExW tells the process, when not the system's own version:
+//                                 a program without a manifest on 8.1 and later), "language de-DE", "user NAME", "home
 //                                 PATH" (the profile folder, when not C:\Users\NAME), "moved {GUID}
-//                                 PATH" (a known folder elsewhere), "missing PATH", "offline
+//                                 PATH" (a known folder elsewhere: one the system defines, or the
+//                                 profile is refused), "missing PATH", "offline
 //                                 \\SERVER\SHARE", "libraries-folder absent" (a system before Windows
 //                                 7: no Libraries folder nor any known folder that came with it); a
 //                                 "#" at a line's start or after white space starts a comment; a
 //                                 setting of one value may be given once; the *.library-ms files of
 //                                 an optional subdirectory "Desktop" lie on the user's Desktop, those
-//                                 of "PublicLibraries" in the libraries of all users
+//                                 of "PublicDesktop" on the Desktop of all users, those of
+//                                 "PublicLibraries" in the libraries of all users
 //   ReadLibraryDescription(name, xml)  one library from a file's name and its XML text
 #pragma once
 
 #include "api/guids.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +67,7 @@ struct PlacedLibrary {
     Library library;
 };
 
-// The version the system reports (GetVersionExW); it also decides which known folders exist.
+// A version of Windows: the system's own (which known folders exist), or the one it reports.
 struct SystemVersion {
     unsigned major = 6;
     unsigned minor = 1;
@@ -86,8 +91,12 @@ struct Profile {
     std::vector<std::u16string> offline;  // shares (\\server\share) that cannot be reached
     std::vector<PlacedLibrary> placed;    // library files in ordinary folders, by path
     std::vector<Library> desktop;         // library files on the user's Desktop, wherever it lies
+    std::vector<Library> public_desktop;  // library files on the Desktop of all users (FOLDERID_PublicDesktop)
     std::vector<Library> public_libraries;  // library files of all users (FOLDERID_PublicLibraries)
     SystemVersion system;                 // 6.1.7601 (Windows 7 SP1) unless set
+    // What GetVersionExW tells the process; none: the system's own. From Windows 8.1 on, a program
+    // without a manifest that declares the system is told 6.2.9200.
+    std::optional<SystemVersion> reported_version;
     std::vector<MovedFolder> moved;       // known folders away from their default paths
 };
 

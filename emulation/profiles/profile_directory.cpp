@@ -2,6 +2,7 @@
 // library files of its Desktop subdirectory.
 #include "emu_profile.h"
 
+#include "known_folder_table.h"
 #include "text/guid_text.h"
 #include "text/text.h"
 
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 
 const char kSettingsFile[] = "profile.txt";
 const char kDesktopDirectory[] = "Desktop";
+const char kPublicDesktopDirectory[] = "PublicDesktop";
 const char kPublicLibrariesDirectory[] = "PublicLibraries";
 
 // The library files of a directory, in the order of their names; false when it cannot be read.
@@ -124,7 +126,7 @@ bool ReadSettings(const fs::path& file, Profile* profile, std::string* error) {
             return false;
         }
         const bool single = key == "language" || key == "user" || key == "home" || key == "libraries-folder" ||
-                            key == "system";
+                            key == "system" || key == "reported-version";
         if (single) {
             if (std::find(given.begin(), given.end(), key) != given.end()) {
                 *error = where + "\"" + key + "\" is set twice";
@@ -148,11 +150,14 @@ bool ReadSettings(const fs::path& file, Profile* profile, std::string* error) {
                 return false;
             }
             profile->libraries_folder = value == "present";
-        } else if (key == "system") {
-            if (!ReadSystemVersion(value, &profile->system)) {
+        } else if (key == "system" || key == "reported-version") {
+            SystemVersion version;
+            if (!ReadSystemVersion(value, &version)) {
                 *error = where + "\"" + value + "\" is no system version (such as 10.0 or 6.1.7601)";
                 return false;
             }
+            if (key == "system") profile->system = version;
+            else profile->reported_version = version;
         } else if (key == "missing") {
             profile->missing.push_back(text);
         } else if (key == "offline") {
@@ -173,7 +178,7 @@ bool ReadSettings(const fs::path& file, Profile* profile, std::string* error) {
             profile->moved.push_back(moved);
         } else {
             *error = where + "unknown setting \"" + key +
-                     "\" (language, user, home, system, missing, offline, moved, libraries-folder)";
+                     "\" (language, user, home, system, reported-version, missing, offline, moved, libraries-folder)";
             return false;
         }
     }
@@ -202,7 +207,16 @@ bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::s
         return false;
     }
     if (!ReadSettings(root / kSettingsFile, profile, error)) return false;
+    // Known folders are moved only where the system defines them (the settings' order is free).
+    if (const MovedFolder* moved = detail::UndefinedMovedFolder(*profile)) {
+        *error = (root / kSettingsFile).string() + ": moved names the known folder " +
+                 detail::Utf16ToUtf8(detail::GuidText(moved->id)) + ", which this system (" +
+                 std::to_string(profile->system.major) + "." + std::to_string(profile->system.minor) +
+                 ") does not define";
+        return false;
+    }
     return ReadOptionalLibraries(root / kDesktopDirectory, &profile->desktop, error) &&
+           ReadOptionalLibraries(root / kPublicDesktopDirectory, &profile->public_desktop, error) &&
            ReadOptionalLibraries(root / kPublicLibrariesDirectory, &profile->public_libraries, error);
 }
 

@@ -4,19 +4,22 @@
 //
 // The namespace of every profile:
 //   - the desktop (the empty IDList; FOLDERID_Desktop) at the root, and under it the known folders of
-//     the profile's system version at their documented default paths (known_folder_table.cpp), or
-//     where the profile moved them; a folder defined below another (Camera Roll below Pictures)
-//     moves with it. Windows 7: Profile C:\Users\<user> (or the profile's home) with Desktop,
-//     Documents, Music, Pictures, Videos, Downloads; Public C:\Users\Public with its Desktop,
-//     Documents, Downloads, Music, Pictures, Videos; UserProfiles C:\Users; Libraries (the folder of
-//     .library-ms files, %APPDATA%\Microsoft\Windows\Libraries); PublicLibraries
-//     C:\Users\Public\Libraries. From 8.1 on also Camera Roll, Saved Pictures, OneDrive and its
-//     Documents, Pictures and Camera Roll;
+//     the profile's system version at their default paths (profiles/known_folder_table.cpp), or
+//     where the profile moved them; a folder defined below another (Camera Roll below Pictures, the
+//     Libraries folder below the roaming AppData) moves with it. Windows 7: Profile C:\Users\<user>
+//     (or the profile's home) with Desktop, Documents, Music (with Playlists), Pictures, Videos,
+//     Downloads, Contacts, Favorites, Links, Saved Games, Searches, AppData\Roaming
+//     and AppData\Local; Public C:\Users\Public with its Desktop, Documents, Downloads, Music,
+//     Pictures, Videos; UserProfiles C:\Users; Libraries (the folder of .library-ms files,
+//     %APPDATA%\Microsoft\Windows\Libraries); PublicLibraries C:\Users\Public\Libraries. From 8 on
+//     also Screenshots below Pictures; from 8.1 Camera Roll below Pictures, OneDrive and its
+//     Documents, Pictures, Camera Roll and Music; from 10 Saved Pictures below Pictures. A moved
+//     known folder the system does not define (a recording's) is a known folder at its path;
 //   - the Libraries folder (FOLDERID_UsersLibraries), whose children are the libraries of the user
 //     and of all users (a user's file hides a public one of its name) in the order of their file
 //     names with every unit upper-cased (an NTFS folder's order), and whose relative names match in
 //     any letter case of that table; the library known folders (Documents, Music, Pictures, Videos,
-//     Recorded TV; Camera Roll and Saved Pictures from 8.1 on) name the children of their file names
+//     Recorded TV; Camera Roll and Saved Pictures from 10 on) name the children of their file names
 //     when they exist, and answer HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) when not;
 //   - every other folder that a library names, as a folder under the desktop, and the Computer and
 //     Network folders where a shell:::{CLSID} location names them; a library file placed in a folder
@@ -78,7 +81,8 @@
 
 namespace emu {
 
-// Installs the profile as the namespace; GetVersionExW reports the profile's system version.
+// Installs the profile as the namespace; GetVersionExW reports the profile's reported version, or
+// its system version when it sets none.
 void UseProfile(const Profile& profile);
 
 // Installs the profile of a directory (ReadProfileDirectory); false, with the reason in *error, when

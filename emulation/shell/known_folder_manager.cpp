@@ -1,6 +1,10 @@
 // IKnownFolderManager (finding the known folder of an IDList, or by identifier) and IKnownFolder.
 #include "com/com_object.h"
+#include "com/task_memory.h"
 #include "shell_objects.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace emu {
 namespace detail {
@@ -8,7 +12,8 @@ namespace {
 
 class KnownFolder final : public ComObject<IKnownFolder, IID_IKnownFolder> {
 public:
-    explicit KnownFolder(REFKNOWNFOLDERID id) : ComObject("KnownFolder"), id_(id) {}
+    explicit KnownFolder(const KnownFolderEntry& entry)
+        : ComObject("KnownFolder"), id_(entry.id), category_(entry.category) {}
 
     HRESULT STDMETHODCALLTYPE GetId(KNOWNFOLDERID* pkfid) override {
         Verdict verdict = Enter(Api::GetId);
@@ -18,7 +23,14 @@ public:
         return S_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE GetCategory(KF_CATEGORY*) override { return E_NOTIMPL; }
+    // The category of the folder's definition; a folder the system's table lacks (one a recording
+    // named) has none the emulation could tell.
+    HRESULT STDMETHODCALLTYPE GetCategory(KF_CATEGORY* pCategory) override {
+        if (pCategory == nullptr) return E_POINTER;
+        if (category_ == kNoCategory) return E_NOTIMPL;
+        *pCategory = category_;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetShellItem(DWORD, REFIID, void** ppv) override {
         if (ppv != nullptr) *ppv = nullptr;
         return E_NOTIMPL;
@@ -38,6 +50,7 @@ public:
 
 private:
     KNOWNFOLDERID id_;
+    KF_CATEGORY category_;
 };
 
 class KnownFolderManager final : public ComObject<IKnownFolderManager, IID_IKnownFolderManager> {
@@ -46,17 +59,26 @@ public:
 
     HRESULT STDMETHODCALLTYPE FolderIdFromCsidl(int, KNOWNFOLDERID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE FolderIdToCsidl(REFKNOWNFOLDERID, int*) override { return E_NOTIMPL; }
+    // The identifiers of every folder the system defines, in one block of task memory.
     HRESULT STDMETHODCALLTYPE GetFolderIds(KNOWNFOLDERID** ppKFId, UINT* pCount) override {
-        if (ppKFId != nullptr) *ppKFId = nullptr;
-        if (pCount != nullptr) *pCount = 0;
-        return E_NOTIMPL;
+        if (ppKFId == nullptr || pCount == nullptr) return E_POINTER;
+        *ppKFId = nullptr;
+        *pCount = 0;
+        const std::vector<KNOWNFOLDERID> ids = CurrentNamespace()->KnownFolderIds();
+        auto* block = static_cast<KNOWNFOLDERID*>(TaskAlloc(ids.size() * sizeof(KNOWNFOLDERID), BlockKind::Plain));
+        if (block == nullptr) return E_OUTOFMEMORY;
+        std::copy(ids.begin(), ids.end(), block);
+        *ppKFId = block;
+        *pCount = static_cast<UINT>(ids.size());
+        return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE GetFolder(REFKNOWNFOLDERID rfid, IKnownFolder** ppkf) override {
         if (ppkf == nullptr) return E_POINTER;
         *ppkf = nullptr;
-        if (CurrentNamespace()->KnownFolder(rfid) == nullptr) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-        *ppkf = new KnownFolder(rfid);
+        const KnownFolderEntry* entry = CurrentNamespace()->KnownFolderEntryOf(rfid);
+        if (entry == nullptr) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        *ppkf = new KnownFolder(*entry);
         return S_OK;
     }
 
@@ -86,7 +108,7 @@ public:
         if (node == nullptr) return E_INVALIDARG;
         const KnownFolderEntry* entry = space->KnownFolderOf(*node);
         if (entry == nullptr) return E_FAIL;
-        *ppkf = new KnownFolder(entry->id);
+        *ppkf = new KnownFolder(*entry);
         return S_OK;
     }
 

@@ -10,7 +10,8 @@
 namespace emu {
 
 void UseProfile(const Profile& profile) {
-    SetVersion(profile.system.major, profile.system.minor, profile.system.build);
+    const SystemVersion& reported = profile.reported_version ? *profile.reported_version : profile.system;
+    SetVersion(reported.major, reported.minor, reported.build);
     detail::Install(std::make_shared<const detail::Namespace>(profile));
 }
 

@@ -2,12 +2,12 @@
 #include "namespace_model.h"
 
 #include "api/crt.h"
+#include "api/windows_versions.h"
 #include "books/books_internal.h"
 #include "com/task_memory.h"
-#include "known_folder_table.h"
 #include "profiles/display_names.h"
+#include "profiles/known_folder_table.h"
 #include "profiles/location_forms.h"
-#include "profiles/windows_versions.h"
 #include "text/guid_text.h"
 #include "text/text.h"
 
@@ -62,13 +62,12 @@ bool IsOurItem(const BYTE* bytes, ItemData* item) {
 
 Namespace::Namespace(const Profile& profile)
     : language_(profile.language),
-      version_(VersionNumber(std::min(profile.system.major, 255u), std::min(profile.system.minor, 255u))),
+      version_(SystemVersionNumber(profile.system)),
       generation_(++g_generations) {
     for (const std::u16string& path : profile.missing) missing_.push_back(ShellPathForm(path));
     for (const std::u16string& share : profile.offline) offline_.push_back(ShellPathForm(share));
     // A system without libraries (before Windows 7) knows none of the folders that came with them.
-    const bool libraries = profile.libraries_folder && version_ >= kWindows7;
-    auto present = [&](unsigned since) { return version_ >= since && (since < kWindows7 || libraries); };
+    const bool libraries = SystemDefines(profile, kWindows7);
 
     // Every known folder's path: its default below its parent, or where the profile moved it; a
     // folder below a moved one moves with it unless it is moved itself.
@@ -83,7 +82,7 @@ Namespace::Namespace(const Profile& profile)
     };
     for (std::size_t i = 0; i < kFolderDefinitionCount; ++i) {
         const FolderDefinition& definition = kFolderDefinitions[i];
-        if (!present(definition.since)) continue;
+        if (!SystemDefines(profile, definition.since)) continue;
         std::u16string path;
         if (definition.parent == nullptr) {
             path = definition.relative != nullptr ? definition.relative : HomeOf(profile);
@@ -107,7 +106,17 @@ Namespace::Namespace(const Profile& profile)
     AddNode(desktop);
     by_location_[u"path:" + Folded(desktop.path)] = 0;
     for (const auto& entry : paths)
-        known_.push_back({*entry.first->id, FolderAt(entry.second, FolderKind::FileSystem), entry.first->name});
+        known_.push_back({*entry.first->id, FolderAt(entry.second, FolderKind::FileSystem), entry.first->name,
+                          entry.first->category});
+    // A moved known folder that this system does not define (a recording names every known folder
+    // of its machine, whatever the table knows) is a known folder at its path, without a canonical
+    // name or a category the machine told.
+    for (const MovedFolder& moved : profile.moved) {
+        bool library = moved.id == FOLDERID_UsersLibraries;
+        for (const LibraryKnownFolder& definition : kLibraryKnownFolders) library = library || *definition.id == moved.id;
+        if (!library && KnownFolder(moved.id) == nullptr)
+            known_.push_back({moved.id, FolderAt(moved.path, FolderKind::FileSystem), u"", kNoCategory});
+    }
     if (!libraries) return;
     path_of(&FOLDERID_Libraries, &libraries_path_);
     std::u16string public_path;
@@ -119,7 +128,7 @@ Namespace::Namespace(const Profile& profile)
     folder.name = LibrariesFolderDisplayName(language_);
     folder.parsing = kLibrariesShellPath;
     const std::uint32_t libraries_id = AddNode(folder);
-    known_.push_back({FOLDERID_UsersLibraries, libraries_id, kUsersLibrariesName});
+    known_.push_back({FOLDERID_UsersLibraries, libraries_id, kUsersLibrariesName, KF_CATEGORY_VIRTUAL});
 
     // The user's library files and those of all users, one list; a user's file hides a public one of
     // the same name. Each library node with the description it came from, for its folders below.
@@ -143,11 +152,10 @@ Namespace::Namespace(const Profile& profile)
     nodes_[libraries_id].children = children;
     for (std::uint32_t id : children) IndexChild(libraries_id, id);
 
-    for (std::size_t i = 0; i < kLibraryDefinitionCount; ++i) {
-        const LibraryDefinition& definition = kLibraryDefinitions[i];
-        if (!present(definition.since)) continue;
+    for (const LibraryKnownFolder& definition : kLibraryKnownFolders) {
+        if (!SystemDefines(profile, definition.since)) continue;
         const Node* child = ChildByName(nodes_[libraries_id], definition.file_name);
-        if (child != nullptr) known_.push_back({*definition.id, child->id, definition.name});
+        if (child != nullptr) known_.push_back({*definition.id, child->id, definition.name, definition.category});
         else absent_.push_back(*definition.id);
     }
 
@@ -163,10 +171,23 @@ Namespace::Namespace(const Profile& profile)
         IndexChild(parent, id);
         described.emplace_back(id, &file.library);  // `placed` is complete: its elements stay put
     }
+    // The Desktop of all users: its files are items of the Desktop too, lying where that folder lies.
+    std::u16string public_desktop;
+    if (path_of(&FOLDERID_PublicDesktop, &public_desktop) && Reachable(public_desktop))
+        for (const Library& library : profile.public_desktop) {
+            const std::uint32_t id = AddLibrary(library, 0);
+            nodes_[id].path = public_desktop + u"\\" + library.file_name;
+            nodes_[0].children.push_back(id);
+            IndexChild(0, id);  // after the user's own: a name of both is the user's file
+            described.emplace_back(id, &library);
+        }
 
     // Folders last, so that knownfolder: and shell: locations see the whole table.
     for (const auto& entry : described) {
-        if (!entry.second->file_content.empty()) files_[Folded(nodes_[entry.first].path)] = entry.second->file_content;
+        // A library read from a file (an empty one too: its parser said why it is none) keeps its bytes.
+        const Library& library = *entry.second;
+        if (!library.file_content.empty() || !library.problem.empty())
+            files_[Folded(nodes_[entry.first].path)] = library.file_content;
         for (const LibraryFolder& location : entry.second->folders) {
             const std::uint32_t folder_id = ResolveLocation(location);
             if (folder_id != kNoNode) nodes_[entry.first].folders.push_back(folder_id);
@@ -311,8 +332,13 @@ const Node* Namespace::Resolve(const Node& start, PCUIDLIST_RELATIVE pidl) const
 }
 
 const Node* Namespace::KnownFolder(REFKNOWNFOLDERID id) const {
+    const KnownFolderEntry* entry = KnownFolderEntryOf(id);
+    return entry != nullptr ? &nodes_[entry->node] : nullptr;
+}
+
+const KnownFolderEntry* Namespace::KnownFolderEntryOf(REFKNOWNFOLDERID id) const {
     for (const KnownFolderEntry& entry : known_)
-        if (entry.id == id) return &nodes_[entry.node];
+        if (entry.id == id) return &entry;
     return nullptr;
 }
 
@@ -333,6 +359,12 @@ HRESULT Namespace::FindKnownFolder(REFKNOWNFOLDERID id, DWORD flags, const Node*
     for (const KNOWNFOLDERID& absent : absent_)
         if (absent == id) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     return E_INVALIDARG;
+}
+
+std::vector<KNOWNFOLDERID> Namespace::KnownFolderIds() const {
+    std::vector<KNOWNFOLDERID> ids(absent_);
+    for (const KnownFolderEntry& entry : known_) ids.push_back(entry.id);
+    return ids;
 }
 
 const KnownFolderEntry* Namespace::KnownFolderOf(const Node& node) const {

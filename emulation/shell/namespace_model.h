@@ -39,10 +39,14 @@ struct Node {
     std::vector<std::uint32_t> children;
 };
 
+// The category of a known folder whose definition the system has no table entry for.
+constexpr KF_CATEGORY kNoCategory = static_cast<KF_CATEGORY>(0);
+
 struct KnownFolderEntry {
     KNOWNFOLDERID id;
     std::uint32_t node;
-    const char16_t* name;  // the canonical name (shell:NAME)
+    const char16_t* name;  // the canonical name (shell:NAME); empty when the table has none
+    KF_CATEGORY category;
 };
 
 class Namespace {
@@ -61,6 +65,9 @@ public:
     // offline share cannot be created, so KF_FLAG_CREATE fails there whatever else is passed.
     HRESULT FindKnownFolder(REFKNOWNFOLDERID id, DWORD flags, const Node** node) const;
     const KnownFolderEntry* KnownFolderOf(const Node& node) const;
+    const KnownFolderEntry* KnownFolderEntryOf(REFKNOWNFOLDERID id) const;
+    // Every known folder the system defines, the standard libraries whose files are absent too.
+    std::vector<KNOWNFOLDERID> KnownFolderIds() const;
     const Node* ChildByName(const Node& parent, const WCHAR* name) const;
     const std::vector<std::uint32_t>& ChildrenOf(const Node& parent) const;
 

@@ -26,25 +26,30 @@ protected:
 
 const char16_t kComputer[] = u"shell:::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
 
-// Each canonical name of a known folder that came with Windows 8.1 reads as a shell: location from then
-// on; before, the name is no folder's and the location is left out.
-TEST_F(VersionBoundariesTest, TheCanonicalNamesOfWindows81sKnownFoldersInShellLocations) {
-    const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"shell:Camera Roll", u"C:\\Users\\Anna\\Pictures\\Camera Roll"},
-        {u"shell:SavedPictures\\2026", u"C:\\Users\\Anna\\Pictures\\Saved Pictures\\2026"},
-        {u"shell:OneDrive", u"C:\\Users\\Anna\\OneDrive"},
-        {u"shell:onedrivedocuments\\Work", u"C:\\Users\\Anna\\OneDrive\\Documents\\Work"},
-        {u"shell:OneDrivePictures", u"C:\\Users\\Anna\\OneDrive\\Pictures"},
-        {u"shell:OneDriveCameraRoll", u"C:\\Users\\Anna\\OneDrive\\Pictures\\Camera Roll"},
+// Each canonical name of a known folder that came with Windows 8.1 or 10 reads as a shell: location
+// from then on; before, the name is no folder's and the location is left out.
+TEST_F(VersionBoundariesTest, TheCanonicalNamesOfNewerKnownFoldersInShellLocations) {
+    struct Case {
+        const char16_t* location;
+        const char16_t* path;
+        unsigned major, minor;  // the first version that has the folder
+        unsigned before_major, before_minor;  // the one before it
+    } cases[] = {
+        {u"shell:Camera Roll", u"C:\\Users\\Anna\\Pictures\\Camera Roll", 6, 3, 6, 2},
+        {u"shell:SavedPictures\\2026", u"C:\\Users\\Anna\\Pictures\\Saved Pictures\\2026", 10, 0, 6, 3},
+        {u"shell:OneDrive", u"C:\\Users\\Anna\\OneDrive", 6, 3, 6, 2},
+        {u"shell:onedrivedocuments\\Work", u"C:\\Users\\Anna\\OneDrive\\Documents\\Work", 6, 3, 6, 2},
+        {u"shell:OneDrivePictures", u"C:\\Users\\Anna\\OneDrive\\Pictures", 6, 3, 6, 2},
+        {u"shell:OneDriveCameraRoll", u"C:\\Users\\Anna\\OneDrive\\Pictures\\Camera Roll", 6, 3, 6, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(Narrow(c.first));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.location));
         HRESULT listed = E_FAIL;
-        EXPECT_EQ(FoldersOn(10, 0, {{c.first}}, &listed), std::vector<std::u16string>{c.second});
+        EXPECT_EQ(FoldersOn(10, 0, {{c.location}}, &listed), std::vector<std::u16string>{c.path});
         EXPECT_EQ(listed, S_OK);
-        EXPECT_EQ(FoldersOn(6, 3, {{c.first}}, &listed), std::vector<std::u16string>{c.second});
-        EXPECT_TRUE(FoldersOn(6, 2, {{c.first}}, &listed).empty());
-        EXPECT_EQ(listed, S_FALSE) << "a name that Windows 8 has no folder for";
+        EXPECT_EQ(FoldersOn(c.major, c.minor, {{c.location}}, &listed), std::vector<std::u16string>{c.path});
+        EXPECT_TRUE(FoldersOn(c.before_major, c.before_minor, {{c.location}}, &listed).empty());
+        EXPECT_EQ(listed, S_FALSE) << "a name that the version before has no folder for";
     }
 }
 

@@ -26,38 +26,6 @@ emu::Profile OnWindows(unsigned major, unsigned minor) {
     return profile;
 }
 
-TEST_F(WindowsVersionsTest, TheFoldersOfWindows81OnAreThereFromThatVersionOn) {
-    struct Case {
-        const KNOWNFOLDERID* id;
-        const char* name;
-        const char16_t* path;  // from Windows 8.1 on
-    } cases[] = {
-        {&FOLDERID_CameraRoll, "CameraRoll", u"C:\\Users\\Anna\\Pictures\\Camera Roll"},
-        {&FOLDERID_SavedPictures, "SavedPictures", u"C:\\Users\\Anna\\Pictures\\Saved Pictures"},
-        {&FOLDERID_OneDrive, "OneDrive", u"C:\\Users\\Anna\\OneDrive"},
-        {&FOLDERID_SkyDriveDocuments, "SkyDriveDocuments", u"C:\\Users\\Anna\\OneDrive\\Documents"},
-        {&FOLDERID_SkyDrivePictures, "SkyDrivePictures", u"C:\\Users\\Anna\\OneDrive\\Pictures"},
-        {&FOLDERID_SkyDriveCameraRoll, "SkyDriveCameraRoll", u"C:\\Users\\Anna\\OneDrive\\Pictures\\Camera Roll"},
-    };
-    const std::pair<unsigned, unsigned> versions[] = {{6, 1}, {6, 2}, {6, 3}, {10, 0}};
-    for (const auto& version : versions) {
-        emu::UseProfile(OnWindows(version.first, version.second));
-        const bool has = version.first > 6 || version.second >= 3;
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(version.first) + "." +
-                         std::to_string(version.second));
-            if (has) EXPECT_EQ(PathOf(*c.id), c.path);
-            else EXPECT_EQ(Find(*c.id), E_INVALIDARG) << "a folder this system does not know";
-        }
-    }
-    // The version the profile sets is the one the system reports.
-    OSVERSIONINFOW info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-    ASSERT_TRUE(GetVersionExW(&info));
-    EXPECT_EQ(info.dwMajorVersion, 10u);
-    EXPECT_EQ(info.dwMinorVersion, 0u);
-}
-
 TEST_F(WindowsVersionsTest, TheLibrariesOfWindows81OnAreKnownFoldersWhereTheirFilesAre) {
     emu::Profile profile = OnWindows(10, 0);
     for (const char16_t* file : {u"CameraRoll.library-ms", u"SavedPictures.library-ms"}) {
@@ -190,10 +158,26 @@ TEST(ProfileSettings, TheSystemAndMovedFoldersOfAMachine) {
     EXPECT_EQ(profile.missing, std::vector<std::u16string>{u"C:\\Users\\User\\Music#1"});
     EXPECT_EQ(profile.language, u"sr-Latn-RS");
 
+    EXPECT_FALSE(profile.reported_version) << "unset: the system's own";
+
     SettingsFile short_form("system 6.3\n");
     emu::Profile windows81;
     ASSERT_TRUE(short_form.Read(&windows81, &error)) << error;
     EXPECT_EQ(windows81.system.build, 9600u) << "the build of that version's last release";
+
+    // A Windows 10 as a program without a manifest sees it, with a folder of 10 moved before the
+    // version is given.
+    SettingsFile unmanifested(
+        "moved {3B193882-D3AD-4EAB-965A-69829D1FB59F} D:\\Gespeichert\n"
+        "reported-version 6.2.9200\nsystem 10.0\n");
+    emu::Profile windows10;
+    ASSERT_TRUE(unmanifested.Read(&windows10, &error)) << error;
+    EXPECT_EQ(windows10.system.major, 10u);
+    EXPECT_EQ(windows10.system.build, 19045u);
+    ASSERT_TRUE(windows10.reported_version);
+    EXPECT_EQ(windows10.reported_version->major, 6u);
+    EXPECT_EQ(windows10.reported_version->minor, 2u);
+    EXPECT_EQ(windows10.reported_version->build, 9200u);
 }
 
 TEST(ProfileSettings, ValuesThatAreNoneAreReportedWithTheirLine) {
@@ -210,6 +194,14 @@ TEST(ProfileSettings, ValuesThatAreNoneAreReportedWithTheirLine) {
         {"moved {FDD39AD0-238F-46AF-ADB4-6C85480369C7}\n", "moved is a known folder's GUID and its path"},
         {"moved {FDD39AD0-238F-46AF-ADB4-6C85480369C7} D:\\A\nmoved {fdd39ad0-238f-46af-adb4-6c85480369c7} E:\\B\n",
          "profile.txt:2: the known folder {fdd39ad0-238f-46af-adb4-6c85480369c7} is moved twice"},
+        {"reported-version 6.2\nreported-version 6.3\n", "profile.txt:2: \"reported-version\" is set twice"},
+        {"reported-version 6\n", "profile.txt:1: \"6\" is no system version"},
+        // A known folder the emulation does not define, or not on this system, cannot be moved.
+        {"moved {F42EE2D3-909F-4907-8871-4C22FC0BF756} D:\\Docs\n",
+         "profile.txt: moved names the known folder {F42EE2D3-909F-4907-8871-4C22FC0BF756}, which this system (6.1) "
+         "does not define"},
+        {"system 6.3\nmoved {3B193882-D3AD-4EAB-965A-69829D1FB59F} D:\\Saved\n",
+         "the known folder {3B193882-D3AD-4EAB-965A-69829D1FB59F}, which this system (6.3) does not define"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);

@@ -196,6 +196,41 @@ TEST_F(Lifecycle, TheVersionGateAnswersFirst) {
     EXPECT_EQ(host.Traces().Count(), 0u) << "an old system is no failure";
 }
 
+// A Windows 10 machine: its folders are Windows 10's whatever it tells the process, and the gate
+// reads what it tells (GetVersionExW): the real version to a host manifested for it, 6.2.9200 to
+// one without a manifest, 6.0 in Vista's compatibility mode.
+TEST_F(Lifecycle, OnWindows10TheGateReadsTheVersionTheProcessIsTold) {
+    struct Case {
+        const char* name;
+        bool reported;
+        emu::SystemVersion told;
+        bool passes;
+    };
+    for (const Case& c : {Case{"its own version", false, {}, true}, Case{"no manifest", true, {6, 2, 9200}, true},
+                          Case{"Vista's compatibility mode", true, {6, 0, 6002}, false}}) {
+        SCOPED_TRACE(c.name);
+        emu::Profile profile = emu::DefaultProfile();
+        profile.system = emu::SystemVersion{10, 0, 19045};
+        if (c.reported) profile.reported_version = c.told;
+        emu::Library camera_roll;
+        camera_roll.file_name = u"CameraRoll.library-ms";
+        camera_roll.folders.push_back({u"knownfolder:{AB5FB87B-7CE2-4F83-915D-550846C9537B}", emu::FolderKind::FileSystem});
+        profile.libraries.push_back(camera_roll);
+        emu::UseProfile(profile);
+        OSVERSIONINFOW info = {};
+        info.dwOSVersionInfoSize = sizeof info;
+        ASSERT_TRUE(GetVersionExW(&info));
+        EXPECT_EQ(info.dwMajorVersion, c.reported ? c.told.major : 10u);
+        EXPECT_EQ(info.dwBuildNumber, c.reported ? c.told.build : 19045u);
+
+        ASSERT_EQ(Start(u"{2B20DF75-1EDA-4039-8097-38798227D5B7}"), c.passes ? 0 : ERR_NOT_SUPPORTED);
+        int32_t last = 0;
+        const std::vector<std::u16string> expected = {u"C:\\Users\\User\\Pictures\\Camera Roll"};
+        EXPECT_EQ(enumerator->NextAll(&last), c.passes ? expected : std::vector<std::u16string>());
+        Finish();
+    }
+}
+
 TEST_F(Lifecycle, AManagerThatCannotBeCreatedIsReportedOnce) {
     emu::FailKnownFolderManagerCreation(REGDB_E_CLASSNOTREG);
     ASSERT_EQ(Start(u"Music.library-ms"), ERR_NOT_SUPPORTED);

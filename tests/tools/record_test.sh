@@ -84,7 +84,6 @@ for file in "$field"/Desktop/*.library-ms; do
   declared=$(grep -c '<url>' "$file")
   expect "the Desktop's $name: its folders are recorded" same \
     "$(grep -c "^desktop \"$name\" folder [0-9]* = item=0x00000000 name=0x00000000 \"" "$answers")" "$declared"
-  expect "the Desktop's $name: its locations are recorded" same "$(grep -c "^desktop \"$name\" location " "$answers")" "$declared"
 done
 expect "the name-path calls are asked" grep -q '^child "Projekte.library-ms" relative-case = item=0x00000000 ' "$answers"
 
@@ -98,9 +97,10 @@ expect "exactly the unreachable locations are made missing" same \
   "$(cat "$field"/*.library-ms | grep -c -i -F -e "<url>$missing" -e "<url>file:///$(tr '\\' / <<<"$missing")")"
 
 # The answers the machine was set from are notes, each of them, and never counted as checks.
-machine_keys=$(grep -c -E '^(system|language|manager|user-profile|known-folder [^ ]+) = |^[a-z]+ ".*" (file|location [0-9]+) = ' "$answers")
+machine='system|reported-version|language|manager|user-profile|known-folder [^ ]+'
+machine_keys=$(grep -c -E "^($machine) = |^[a-z-]+ \".*\" location [0-9]+ = " "$answers")
 expect "the machine's answers are notes" same "$(grep -c '^note replay .* (the recorded machine.s, not compared)$' <<<"$out")" "$machine_keys"
-expect "and no check" same "$(grep -c -E '^ok   replay ((system|language|manager|user-profile|known-folder [^ ]+)|[a-z]+ ".*" (file|location [0-9]+)): ' <<<"$out")" 0
+expect "and no check" same "$(grep -c -E "^ok   replay (($machine)|[a-z-]+ \".*\" location [0-9]+): " <<<"$out")" 0
 
 # One answer changed by hand: that answer, and no other, fails; letter case counts.
 mutated() {  # name, sed expression on answers.txt: the replay fails on exactly the changed key
@@ -115,21 +115,53 @@ mutated() {  # name, sed expression on answers.txt: the replay fails on exactly 
 mutated "a folder's path" 's/^\(child "Music.library-ms" folder 2 = .*\)Public\\Music"$/\1Public\\Musik"/'
 mutated "a display name in another letter case" 's/^\(child "Documents.library-ms" display = .*\)"Documents"$/\1"DOCUMENTS"/'
 
-# The profile folder that a recording names is the replay's: another one fails the answers below it.
+# The profile folder that a recording names is the replay's: in a recording that tells no known
+# folder's path (as earlier versions wrote them), another one fails the folders below it.
 other=$work/other-home
 cp -r "$work/field_machine" "$other"
-sed -i "s/^\\(user-profile = .*\\)\"C:\\\\Users\\\\$user\"$/\\1\"C:\\\\Users\\\\Someone\"/" "$other/answers.txt"
+sed -i -e "s/^\\(user-profile = .*\\)\"C:\\\\Users\\\\$user\"$/\\1\"C:\\\\Users\\\\Someone\"/" \
+  -e '/^known-folder /d' -e '/^libraries-directory /d' "$other/answers.txt"
 out=$("$tool" replay "$other")
-expect "another profile folder is applied" grep -q '^FAIL replay libraries-directory: emulation item=0x00000000 name=0x00000000 "C:\\Users\\Someone\\' <<<"$out"
+expect "another profile folder is applied" grep -q '^FAIL replay [a-z]* ".*" folder [0-9]*: emulation item=0x00000000 name=0x00000000 "C:\\Users\\Someone\\' <<<"$out"
 
-# A library whose folder list answered S_FALSE keeps the folders the recording names: a location
-# added to its copied file (the recording knows nothing of it) is an extra folder, and fails.
+# A library whose folder list answered S_OK had every location it declares: one added to its copied
+# file (the machine's shell never listed it) is an extra folder, and fails.
 extra=$work/extra-folder
-cp -r "$work/unreachable_folders" "$extra"
-sed -i 's|<url>D:\\Projects\\Neu\\</url>|&</simpleLocation></searchConnectorDescription><searchConnectorDescription><simpleLocation><url>D:\\Projects\\Extra</url>|' \
-  "$extra/Team.library-ms"
+cp -r "$work/windows7_files" "$extra"
+sed -i 's|<url>knownfolder:{3214FAB5-9757-4298-BB61-92A9DEAA44FF}</url>|&</simpleLocation></searchConnectorDescription><searchConnectorDescription><simpleLocation><url>D:\\Musik Extra</url>|' \
+  "$extra/Music.library-ms"
 out=$("$tool" replay "$extra")
-expect "an extra folder fails the replay" grep -qF 'FAIL replay child "Team.library-ms" folder 5: emulation item=0x00000000 name=0x00000000 "D:\Projects\Extra"' <<<"$out"
+expect "an extra folder fails the replay" grep -qF 'FAIL replay child "Music.library-ms" folder 3: emulation item=0x00000000 name=0x00000000 "D:\Musik Extra"' <<<"$out"
+
+# A library whose folder list answered S_FALSE: the locations its copy declares that the shell left
+# out are made missing, a commented-out one is none (as XML reads it), and the replay passes.
+partial=$work/partial
+cp -r "$work/unreachable_folders" "$partial"
+sed -i 's|<searchConnectorDescription>|<!-- <searchConnectorDescription><simpleLocation><url>D:\\Alt</url></simpleLocation></searchConnectorDescription> -->&|' \
+  "$partial/Team.library-ms"
+sed -i "s/^\\(child \"Team.library-ms\" file = copied \\)[0-9]*/\\1$(stat -c %s "$partial/Team.library-ms")/" "$partial/answers.txt"
+expect "a commented-out location is none" checks "$partial"
+expect "and is not made missing" same "$("$tool" replay "$partial" | grep -c 'D:\\Alt')" 0
+
+# The Libraries folder lies where the recording says, also where no known folder above it was
+# recorded (as earlier versions wrote them): the library files are found there again.
+redirected=$work/redirected
+cp -r "$here/../recordings/windows11_23h2_redirected_appdata" "$redirected"
+sed -i -e '/^known-folder {3EB685DB-65F9-4CF6-A03A-E3EF65729F3D} /d' -e '/^known-folder {1B3EA5DC-B587-4786-B4EF-BD1DC332AEAE} /d' "$redirected/answers.txt"
+expect "the recorded Libraries folder is applied" checks "$redirected"
+
+# The Desktop of all users, with a file of the same name as one on the user's Desktop: both are
+# recorded, each copied into its own folder and replayed where it lay.
+shared=$work/shared-desktop
+cp -r "$profiles/desktop_library_files" "$shared"
+mkdir -p "$shared/PublicDesktop"
+sed 's|</libraryDescription>|<!-- the one of all users --></libraryDescription>|' "$shared/Desktop/Reisen.library-ms" \
+  >"$shared/PublicDesktop/Reisen.library-ms"
+"$tool" record --profile "$shared" "$work/shared-recording" >/dev/null
+expect "the public Desktop's file is recorded apart" grep -q '^public-desktop "Reisen.library-ms" file = copied ' \
+  "$work/shared-recording/answers.txt"
+expect "both copies are kept" the_copies_are_exact "$shared" "$work/shared-recording"
+expect "the public Desktop replays" checks "$work/shared-recording"
 
 # A recording from Windows has CR LF line ends: it reads the same.
 crlf=$work/crlf
@@ -228,11 +260,11 @@ while IFS='|' read -r name expression message; do
   sed -i "$expression" "$changed/answers.txt"
   expect "an answer refused: $name" status_and_message 1 "$changed/answers.txt: line $message" "$tool" replay "$changed"
 done <<'CASES'
-a language that is no tag|s/^language = .*/language = Deutsch (Deutschland)/|5: language = Deutsch (Deutschland) cannot be read: the UI language is a language tag (such as de-DE)
+a language that is no tag|s/^language = .*/language = Deutsch (Deutschland)/|6: language = Deutsch (Deutschland) cannot be read: the UI language is a language tag (such as de-DE)
 a short system version|s/^system = .*/system = 6.1/|4: system = 6.1 cannot be read: the system version is MAJOR.MINOR.BUILD (such as 6.1.7601)
-a manager's result that is no code|s/^manager = .*/manager = E_FAIL/|6: manager = E_FAIL cannot be read: a result code is written 0x%08X (such as 0x80004005)
-a system given twice|s/^language = .*/system = 10.0.19045/|5: system is given twice (first on line 4): a recording holds each answer once
-a profile folder without its drive|s/^\(user-profile = .*\)"C:/\1"/|7: user-profile = item=0x00000000 name=0x00000000 "\Users\User" cannot be read: not an absolute path
+a manager's result that is no code|s/^manager = .*/manager = E_FAIL/|7: manager = E_FAIL cannot be read: a result code is written 0x%08X (such as 0x80004005)
+a system given twice|s/^language = .*/system = 10.0.19045/|6: system is given twice (first on line 4): a recording holds each answer once
+a profile folder without its drive|s/^\(user-profile = .*\)"C:/\1"/|8: user-profile = item=0x00000000 name=0x00000000 "\Users\User" cannot be read: not an absolute path
 CASES
 expect "replay takes no profile" status_and_message 2 "replay takes its machine from the recording" \
   "$tool" replay "$recording" --profile "$profiles/own_libraries"

@@ -1,11 +1,10 @@
-// The recording's text: what is quoted reads back as it was, a quote never ends a text early, both
-// line ends read, and a description file's locations come out as the file declares them.
+// The recording's text: what is quoted reads back as it was, a quote never ends a text early, and
+// both line ends read.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "libfolders/recording/description_locations.h"
 #include "libfolders/recording/recording.h"
 
 namespace {
@@ -104,26 +103,6 @@ TEST(RecordingText, WhatIsReadAndWhatIsRefused) {
             EXPECT_NE(error.find(each.error), std::string::npos) << each.text << ": " << error;
         }
     }
-}
-
-TEST(DescriptionLocations, EachSimpleLocationsUrlInFileOrder) {
-    const std::string bom = "\xEF\xBB\xBF";
-    const std::string file = bom +
-        "<libraryDescription><searchConnectorDescriptionList>\r\n"
-        "<searchConnectorDescription><simpleLocation><url>knownfolder:{FDD39AD0-238F-46AF-ADB4-6C85480369C7}</url>"
-        "<serialized>AAA</serialized></simpleLocation></searchConnectorDescription>\r\n"
-        "<searchConnectorDescription><simpleLocation><url>\r\n  D:\\Fotos &amp; Filme\\&#xC5;re </url></simpleLocation>"
-        "</searchConnectorDescription>\r\n"
-        "<searchConnectorDescription><simpleLocation></simpleLocation></searchConnectorDescription>\r\n"
-        "</searchConnectorDescriptionList></libraryDescription>\r\n";
-    const std::vector<std::u16string> expected = {u"knownfolder:{FDD39AD0-238F-46AF-ADB4-6C85480369C7}",
-                                                  u"D:\\Fotos & Filme\\\u00C5re"};
-    EXPECT_EQ(libfolders::DeclaredLocations(file), expected);
-    // The same file in UTF-16, as some tools write it.
-    std::string wide = "\xFF\xFE";
-    for (const char c : file.substr(3)) wide += std::string(1, c) + '\0';
-    EXPECT_EQ(libfolders::DeclaredLocations(wide), expected);
-    EXPECT_TRUE(libfolders::DeclaredLocations("not a description").empty());
 }
 
 }  // namespace

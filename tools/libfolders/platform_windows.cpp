@@ -4,6 +4,26 @@
 #include "minihost/plugin_image.h"
 #include "win32.h"
 
+namespace {
+
+// The tool writes UTF-8: a console shows it as such for as long as the program runs, and gets its
+// own code page back after (the console is the user's, shared with the shell that started us).
+class Utf8Console {
+public:
+    Utf8Console() : previous_(GetConsoleOutputCP()) {
+        if (previous_ != 0 && previous_ != CP_UTF8) SetConsoleOutputCP(CP_UTF8);
+    }
+    ~Utf8Console() {
+        if (previous_ != 0 && previous_ != CP_UTF8) SetConsoleOutputCP(previous_);
+    }
+
+private:
+    UINT previous_;
+};
+const Utf8Console utf8_console;
+
+}  // namespace
+
 bool UseProfileDirectory(const std::string&, std::string* error) {
     *error = "--profile serves the emulated shell only; on Windows the user's own libraries are used";
     return false;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "emulation/api/library_known_folders.h"
 #include "expectations.h"
 #include "minihost/resolver_client.h"
 #include "plugin_calls.h"
@@ -193,11 +194,10 @@ public:
         const IdList documents_list = KnownFolderIdList(FOLDERID_Documents);
         if (documents_list) LookupByIdList(documents_list.Get(), "the shell's Documents folder");
 
-        // The standard libraries' known folders that no child stands for (those of Windows 8.1 on too,
-        // which older systems do not know): what the shell has for them.
-        for (const GUID* id : {&FOLDERID_DocumentsLibrary, &FOLDERID_MusicLibrary, &FOLDERID_PicturesLibrary,
-                               &FOLDERID_VideosLibrary, &FOLDERID_RecordedTVLibrary, &FOLDERID_CameraRollLibrary,
-                               &FOLDERID_SavedPicturesLibrary}) {
+        // The standard libraries' known folders that no child stands for (those of Windows 10 too,
+        // which older systems do not know): what the shell has for them. The recorder asks the same.
+        for (const emu::LibraryKnownFolder& library : emu::kLibraryKnownFolders) {
+            const GUID* id = library.id;
             bool covered = false;
             for (const ShellChild& child : view_.children)
                 covered = covered ||

@@ -31,11 +31,15 @@ bool IsNumbered(const std::string& key, const char* aspect) {
 const char* const RECORDING_KEY_WORDS[] = {keys::SYSTEM,   keys::LANGUAGE,   keys::MANAGER,      keys::USER_PROFILE,
                                            keys::KNOWN_FOLDER, keys::LIBRARIES_DIRECTORY, keys::LIBRARIES,
                                            keys::CHILDREN, keys::CHILD,      keys::NO_LIBRARY,   keys::LIBRARY_LIST,
-                                           keys::DESKTOP,  nullptr};
+                                           keys::DESKTOP,  keys::REPORTED_VERSION, keys::PUBLIC_DESKTOP,
+                                           nullptr};
 
 std::string ChildKey(const std::u16string& parsing) { return std::string(keys::CHILD) + " " + QuotedText(parsing); }
 std::string ChildKeyAt(int position) { return std::string(keys::CHILD) + " #" + std::to_string(position); }
 std::string DesktopKey(const std::u16string& name) { return std::string(keys::DESKTOP) + " " + QuotedText(name); }
+std::string PublicDesktopKey(const std::u16string& name) {
+    return std::string(keys::PUBLIC_DESKTOP) + " " + QuotedText(name);
+}
 
 std::string NumberedKey(const std::string& subject, const char* aspect, int number) {
     return subject + aspect + " " + std::to_string(number);
@@ -92,14 +96,19 @@ bool GuidOfKey(const std::string& key, const char* subject, GUID* id) {
 
 bool SetsMachine(const Answer& answer) {
     const std::string& key = answer.key;
-    if (key == keys::SYSTEM || key == keys::LANGUAGE || key == keys::MANAGER) return true;
+    if (key == keys::SYSTEM || key == keys::REPORTED_VERSION || key == keys::LANGUAGE || key == keys::MANAGER)
+        return true;
     GUID id;
     // Only a path is set; a failed answer is asked of the emulation.
+    // The Libraries folder is set where it was and still asked: the emulation must place it there.
     if (key == keys::USER_PROFILE || GuidOfKey(key, keys::KNOWN_FOLDER, &id))
         return answer.value.find('"') != std::string::npos;
-    // A library file's copy and what it declares are what the emulated library is made of.
-    const bool library = StartsWith(key, std::string(keys::CHILD) + " ") || StartsWith(key, std::string(keys::DESKTOP) + " ");
-    return library && (EndsWith(key, keys::FILE_COPY) || IsNumbered(key, keys::LOCATION));
+    // What a library file declares (written by earlier versions) is what the emulated library is
+    // made of; its copy is asked again, where the emulated machine has the file.
+    const bool library = StartsWith(key, std::string(keys::CHILD) + " ") ||
+                         StartsWith(key, std::string(keys::DESKTOP) + " ") ||
+                         StartsWith(key, std::string(keys::PUBLIC_DESKTOP) + " ");
+    return library && IsNumbered(key, keys::LOCATION);
 }
 
 }  // namespace libfolders

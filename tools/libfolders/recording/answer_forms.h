@@ -14,7 +14,8 @@ namespace libfolders {
 namespace keys {
 
 // Subjects that describe the machine.
-constexpr char SYSTEM[] = "system";
+constexpr char SYSTEM[] = "system";  // the real version (as a program manifested for it is told)
+constexpr char REPORTED_VERSION[] = "reported-version";  // what a program without a manifest is told
 constexpr char LANGUAGE[] = "language";
 constexpr char MANAGER[] = "manager";
 constexpr char USER_PROFILE[] = "user-profile";
@@ -27,6 +28,7 @@ constexpr char CHILD[] = "child";
 constexpr char NO_LIBRARY[] = "no-library";
 constexpr char LIBRARY_LIST[] = "library-list";  // + " {GUID}": SHGetKnownFolderIDList of a library
 constexpr char DESKTOP[] = "desktop";
+constexpr char PUBLIC_DESKTOP[] = "public-desktop";  // + " "NAME"": a file of the Desktop of all users
 
 // Aspects, after a subject.
 constexpr char ITEM[] = " item";
@@ -42,7 +44,7 @@ constexpr char RELATIVE_NAME_CASE[] = " relative-case";  // ... of its name in a
 constexpr char LOAD[] = " load";
 constexpr char FOLDERS[] = " folders";
 constexpr char FOLDER[] = " folder";      // + " N", from 1
-constexpr char LOCATION[] = " location";  // + " N", from 1: a <url> its file declares
+constexpr char LOCATION[] = " location";  // + " N": a <url> its file declared (earlier versions; read, not written)
 constexpr char FILE_COPY[] = " file";
 constexpr char BIND[] = " bind";
 constexpr char ENUMERATE[] = " enumerate";
@@ -57,6 +59,7 @@ extern const char* const RECORDING_KEY_WORDS[];
 std::string ChildKey(const std::u16string& parsing);
 std::string ChildKeyAt(int position);  // a child the shell cannot name
 std::string DesktopKey(const std::u16string& name);
+std::string PublicDesktopKey(const std::u16string& name);
 std::string NumberedKey(const std::string& subject, const char* aspect, int number);
 std::string GuidKey(const char* subject, const GUID& id);
 // The subject of a key that ends in `aspect`, or false.

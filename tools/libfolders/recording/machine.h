@@ -12,6 +12,14 @@ namespace libfolders {
 // The user's UI language as a language tag ("de-DE").
 std::string UiLanguage();
 
+// The system's version as MAJOR.MINOR.BUILD: its own, and what GetVersionExW tells a program without
+// a manifest (6.2.9200 from Windows 8.1 on, the real version before).
+struct Versions {
+    std::string real;
+    std::string unmanifested;
+};
+Versions SystemVersions();
+
 // The bytes of a file by its Windows path; false when it cannot be read.
 bool ReadWholeFile(const std::u16string& path, std::string* bytes);
 

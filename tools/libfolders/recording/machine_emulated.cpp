@@ -1,4 +1,5 @@
 // The recording's system over the emulation: the installed profile's language and library files.
+#include "check/owned.h"
 #include "check/text_utf8.h"
 #include "emulated_machine.h"
 #include "machine.h"
@@ -40,12 +41,25 @@ void UseEmulatedProfile(const emu::Profile& profile, bool built_in) {
 
 std::string UiLanguage() { return ToUtf8(g_profile.language); }
 
+Versions SystemVersions() {
+    const auto text = [](const emu::SystemVersion& version) {
+        return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.build);
+    };
+    // The emulated process is the program the profile describes: told what the profile reports.
+    return {text(g_profile.system), text(g_profile.reported_version ? *g_profile.reported_version : g_profile.system)};
+}
+
 bool ReadWholeFile(const std::u16string& path, std::string* bytes) {
     if (emu::ReadLibraryFile(path, bytes)) return true;
     if (!g_built_in) return false;
-    const std::u16string directory = emu::HomeOf(g_profile) + u"\\AppData\\Roaming\\Microsoft\\Windows\\Libraries\\";
+    // The built-in libraries lie in the Libraries known folder, wherever the shell has it.
+    Com<IShellItem> folder;
+    TaskText directory;
+    if (FAILED(SHGetKnownFolderItem(FOLDERID_Libraries, KF_FLAG_DONT_VERIFY, nullptr, IID_IShellItem, folder.OutVoid())) ||
+        !folder || FAILED(folder->GetDisplayName(SIGDN_FILESYSPATH, directory.Out())) || !directory)
+        return false;
     for (const emu::Library& library : g_profile.libraries)
-        if (path == directory + library.file_name) {
+        if (path == TextOf(directory.Get()) + u"\\" + library.file_name) {
             *bytes = DescriptionFile(library);
             return true;
         }

@@ -1,7 +1,9 @@
 #include "recorder.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <set>
 
 #include "answer_forms.h"
@@ -9,16 +11,11 @@
 #include "check/owned.h"
 #include "check/shell_view.h"
 #include "check/text_utf8.h"
-#include "description_locations.h"
+#include "emulation/api/library_known_folders.h"
 #include "machine.h"
 
 namespace libfolders {
 namespace {
-
-// The library known folders of Windows 7, which the resolver may be asked for by GUID on any
-// machine; each child's own known folder is asked as well.
-const GUID* const LIBRARY_GUIDS[] = {&FOLDERID_DocumentsLibrary, &FOLDERID_MusicLibrary, &FOLDERID_PicturesLibrary,
-                                     &FOLDERID_VideosLibrary};
 
 // "name=HR" and, on success, the quoted name; the name itself in *name.
 std::string NameAnswer(IShellItem* item, SIGDN kind, std::u16string* name = nullptr) {
@@ -43,13 +40,12 @@ std::string KnownFolderPath(const GUID& id, std::u16string* path) {
     return ItemValue(hr) + " " + NameAnswer(item.Get(), SIGDN_FILESYSPATH, path);
 }
 
-std::string VersionText() {
-    OSVERSIONINFOW version;
-    std::memset(&version, 0, sizeof version);
-    version.dwOSVersionInfoSize = sizeof version;
-    if (!GetVersionExW(&version)) return "unknown";
-    return std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion) + "." +
-           std::to_string(version.dwBuildNumber);
+// "MAJOR.MINOR.BUILD" as one number, as the library table's versions; every version for a text
+// that is none.
+unsigned VersionNumberOf(const std::string& text) {
+    unsigned major = 0, minor = 0;
+    if (std::sscanf(text.c_str(), "%u.%u", &major, &minor) != 2) return ~0u;
+    return emu::VersionNumber(major, minor);
 }
 
 // `path` lies directly in `directory` (letters A to Z folded, as a first guess of the file system's).
@@ -64,7 +60,9 @@ public:
     Recorder(Recording* recording, std::vector<LibraryFile>* files) : out_(*recording), files_(files) {}
 
     void Run() {
-        out_.Add(keys::SYSTEM, VersionText());
+        const Versions versions = SystemVersions();
+        out_.Add(keys::SYSTEM, versions.real);
+        out_.Add(keys::REPORTED_VERSION, versions.unmanifested);
         out_.Add(keys::LANGUAGE, UiLanguage());
         const HRESULT created = CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER,
                                                  IID_IKnownFolderManager, manager_.OutVoid());
@@ -73,11 +71,15 @@ public:
         out_.Add(keys::USER_PROFILE, KnownFolderPath(FOLDERID_Profile, &ignored));
         out_.Add(keys::LIBRARIES_DIRECTORY, KnownFolderPath(FOLDERID_Libraries, &directory_));
         KnownFolder(FOLDERID_Desktop, &desktop_);
+        KnownFolder(FOLDERID_PublicDesktop, &public_desktop_);
         Libraries();
         Desktop();
-        for (const GUID* id : LIBRARY_GUIDS) LibraryList(*id);
+        // The library known folders that `check` asks the plug-in for, those this system's version
+        // defines (a later system's are unknown here, whatever else a shell answers for them).
+        for (const emu::LibraryKnownFolder& library : emu::kLibraryKnownFolders)
+            if (library.since <= VersionNumberOf(versions.real)) LibraryList(*library.id);
         for (const GUID& id : named_) LibraryList(id);
-        for (const GUID& id : located_) KnownFolder(id, nullptr);
+        FileSystemKnownFolders();
     }
 
 private:
@@ -90,6 +92,29 @@ private:
         std::u16string own;
         const std::string key = GuidKey(keys::KNOWN_FOLDER, id);
         if (out_.Find(key) == nullptr) out_.Add(key, KnownFolderPath(id, path != nullptr ? path : &own));
+    }
+
+    // The path of every known folder the manager defines that has one, whatever a table of the
+    // emulation's knows: the replay puts each there, so that every knownfolder: location of the
+    // machine's library files (read from their copies) lies where it lay. In the order of the GUIDs'
+    // texts.
+    void FileSystemKnownFolders() {
+        if (!manager_) return;
+        KNOWNFOLDERID* ids = nullptr;
+        UINT count = 0;
+        if (FAILED(manager_->GetFolderIds(&ids, &count)) || ids == nullptr) return;
+        std::map<std::string, GUID> sorted;
+        for (UINT i = 0; i < count; ++i) sorted.emplace(GuidText(ids[i]), ids[i]);
+        CoTaskMemFree(ids);
+        for (const auto& entry : sorted) {
+            std::u16string path;
+            const std::string answer = KnownFolderPath(entry.second, &path);
+            const std::string key = GuidKey(keys::KNOWN_FOLDER, entry.second);
+            // A drive's or a share's path; a virtual folder's parsing name (Wine gives some) is none.
+            const bool file_system =
+                (path.size() > 2 && path[1] == u':' && path[2] == u'\\') || path.compare(0, 2, u"\\\\") == 0;
+            if (file_system && out_.Find(key) == nullptr) out_.Add(key, answer);
+        }
     }
 
     // SHGetKnownFolderIDList of a library's GUID, as the resolver asks it.
@@ -158,8 +183,9 @@ private:
         out_.Add(subject + keys::LAST_NEXT, Hr(next));
     }
 
-    // The library files on the Desktop (the public Desktop's too), which `check` opens as libraries;
-    // the Desktop's other items are no part of a recording.
+    // The library files on the Desktop, which `check` opens as libraries; those of the Desktop of all
+    // users apart, as they lie apart (a name may be in both). The Desktop's other items are no part
+    // of a recording.
     void Desktop() {
         IdList desktop;
         const HRESULT hr = SHGetKnownFolderIDList(FOLDERID_Desktop, 0, nullptr, desktop.Out());
@@ -175,11 +201,15 @@ private:
             NameAnswer(item.Get(), SIGDN_PARENTRELATIVEPARSING, &name);
             if (!EndsWithLibraryExtension(name)) return;
             ++libraries;
-            const std::string key = DesktopKey(name);
+            std::u16string path;
+            NameAnswer(item.Get(), SIGDN_FILESYSPATH, &path);
+            const bool shared = DirectlyIn(path, public_desktop_) && !DirectlyIn(path, desktop_);
+            const std::string key = shared ? PublicDesktopKey(name) : DesktopKey(name);
             out_.Add(key + keys::DISPLAY, NameAnswer(item.Get(), SIGDN_NORMALDISPLAY));
             out_.Add(key + keys::ABSOLUTE_PARSING, NameAnswer(item.Get(), SIGDN_DESKTOPABSOLUTEPARSING));
             Folders(key, item.Get());
-            CopyFile(key, item.Get(), name, {desktop_}, true);
+            CopyFile(key, item.Get(), name, {shared ? public_desktop_ : desktop_},
+                     shared ? PUBLIC_DESKTOP_FOLDER : DESKTOP_FOLDER);
         });
         out_.Add(subject + keys::LIBRARY_COUNT, std::to_string(libraries));
     }
@@ -206,7 +236,7 @@ private:
             Relative(key + keys::RELATIVE_NAME_CASE, upper != parsing ? upper : AsciiCase(parsing, false));
         }
         Folders(key, item.Get());
-        if (!parsing.empty()) CopyFile(key, item.Get(), parsing, {directory_, public_libraries_}, false);
+        if (!parsing.empty()) CopyFile(key, item.Get(), parsing, {directory_, public_libraries_}, nullptr);
     }
 
     // The enumerator's way from a name to a library: a child of the Libraries folder's item.
@@ -250,10 +280,11 @@ private:
     }
 
     // A library's description file, read where the shell says it lies (its file-system path), or
-    // else in the first of `directories` that holds one of its name; with the locations it declares.
-    // A Desktop's file goes into Desktop/, one of all users into PublicLibraries/.
+    // else in the first of `directories` that holds one of its name; an empty file is copied as
+    // such. A Desktop's file goes into `folder` (Desktop/, PublicDesktop/); a child of the Libraries
+    // folder (null `folder`) into PublicLibraries/ when it is one of all users.
     void CopyFile(const std::string& key, IShellItem* item, const std::u16string& name,
-                  std::initializer_list<std::u16string> directories, bool on_desktop) {
+                  std::initializer_list<std::u16string> directories, const char16_t* folder) {
         LibraryFile file{u"", name, std::string()};
         std::u16string path;
         bool read = false;
@@ -262,15 +293,7 @@ private:
             if (!read && !directory.empty()) read = ReadWholeFile(path = directory + u"\\" + name, &file.bytes);
         out_.Add(key + keys::FILE_COPY, read ? CopiedValue(file.bytes.size()) : NO_FILE);
         if (!read) return;
-        int number = 0;
-        for (const std::u16string& location : DeclaredLocations(file.bytes)) {
-            out_.Add(NumberedKey(key, keys::LOCATION, ++number), QuotedText(location));
-            GUID id;
-            static const std::u16string known = u"knownfolder:";
-            if (AsciiCase(location.substr(0, known.size()), false) == known && ReadsAsGuid(location.substr(known.size()), &id))
-                located_.insert(id);
-        }
-        file.folder = on_desktop                           ? DESKTOP_FOLDER
+        file.folder = folder != nullptr                     ? folder
                       : DirectlyIn(path, public_libraries_) ? PUBLIC_LIBRARIES_FOLDER
                                                             : u"";
         if (files_ != nullptr) files_->push_back(std::move(file));
@@ -282,9 +305,9 @@ private:
     Com<IShellItem> libraries_item_;  // SHGetKnownFolderItem's Libraries folder
     std::u16string directory_;         // the Libraries known folder's path
     std::u16string desktop_;
+    std::u16string public_desktop_;
     std::u16string public_libraries_;
-    std::set<GUID, Less> named_;    // the known folders the manager names for children
-    std::set<GUID, Less> located_;  // the known folders that library files name
+    std::set<GUID, Less> named_;  // the known folders the manager names for children
 };
 
 }  // namespace

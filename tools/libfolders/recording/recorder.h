@@ -12,7 +12,7 @@ namespace libfolders {
 
 // One library description file: where it goes in a recording, its name there and its bytes.
 struct LibraryFile {
-    std::u16string folder;  // empty for the Libraries folder's; "Desktop", "PublicLibraries"
+    std::u16string folder;  // empty for the Libraries folder's; "Desktop", "PublicDesktop", "PublicLibraries"
     std::u16string name;
     std::string bytes;
 };
@@ -20,6 +20,7 @@ struct LibraryFile {
 // Where a recording keeps the files that are no file of the user's Libraries folder: the folders a
 // profile directory reads them from.
 constexpr char16_t DESKTOP_FOLDER[] = u"Desktop";
+constexpr char16_t PUBLIC_DESKTOP_FOLDER[] = u"PublicDesktop";
 constexpr char16_t PUBLIC_LIBRARIES_FOLDER[] = u"PublicLibraries";
 
 // COM must be initialised on the calling thread. Each library's description file is read where the

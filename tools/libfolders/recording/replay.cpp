@@ -1,5 +1,7 @@
 #include "replay.h"
 
+#include <cstring>
+
 #include "answer_forms.h"
 #include "recorder.h"
 
@@ -18,9 +20,17 @@ void ReplayChecks(const Recording& recorded, const std::vector<std::string>& set
         report.Line(own != nullptr && own->value == answer.value, "replay " + answer.key,
                     own != nullptr ? own->value : none, answer.value, "recorded", "emulation");
     }
-    for (const Answer& answer : emulated.Answers())
-        if (recorded.Find(answer.key) == nullptr)
-            report.Line(false, "replay " + answer.key, answer.value, none, "recorded", "emulation");
+    // What describes the machine is no question: one the recording does not tell (a known folder
+    // that an earlier version did not record) is no failure; nor is a library known folder that an
+    // earlier version did not ask about (it asked Windows 7's four).
+    for (const Answer& answer : emulated.Answers()) {
+        if (recorded.Find(answer.key) != nullptr || SetsMachine(answer)) continue;
+        if (answer.key.compare(0, std::strlen(keys::LIBRARY_LIST), keys::LIBRARY_LIST) == 0) {
+            report.Note("replay " + answer.key + ": " + answer.value + " (not asked when this was recorded)");
+            continue;
+        }
+        report.Line(false, "replay " + answer.key, answer.value, none, "recorded", "emulation");
+    }
 }
 
 }  // namespace libfolders

@@ -2,6 +2,7 @@
 // anything is placed in it (the profile folder and the known folders' paths decide where the
 // Desktop's files and every knownfolder: location lie).
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "answer_forms.h"
@@ -14,13 +15,14 @@
 namespace libfolders {
 namespace {
 
-// A location text in the form the shell gives its folder: a path, a file:// or web url's path, a
-// known folder's recorded path; false for one whose path the recording cannot tell (shell:, a folder
-// without a path).
+// A location in the form the shell gives its folder: a path (a file:// or web url as the reader of
+// library files gave it), a known folder's recorded path (knownfolder: in any letter case, as the
+// shell reads it); false for one whose path the recording cannot tell (shell:, a folder without a
+// path).
 bool PathOfLocation(const Recording& recording, const std::u16string& location, std::u16string* path) {
     static const std::u16string known = u"knownfolder:";
     GUID id;
-    if (location.compare(0, known.size(), known) == 0) {
+    if (AsciiCase(location.substr(0, known.size()), false) == known) {
         const Answer* folder = nullptr;
         if (ReadsAsGuid(location.substr(known.size()), &id)) folder = recording.Find(GuidKey(keys::KNOWN_FOLDER, id));
         return folder != nullptr && QuotedIn(folder->value, path);
@@ -45,26 +47,46 @@ bool Among(const std::vector<std::u16string>& paths, const std::u16string& path)
     return false;
 }
 
+// The library each recorded subject stands for, as the emulation read its copied file: the user's
+// own before one of all users of the same name.
+std::unordered_map<std::string, const emu::Library*> CopiedLibraries(const emu::Profile& profile) {
+    std::unordered_map<std::string, const emu::Library*> by_subject;
+    for (const emu::Library& library : profile.libraries) by_subject.emplace(ChildKey(library.file_name), &library);
+    for (const emu::Library& library : profile.public_libraries) by_subject.emplace(ChildKey(library.file_name), &library);
+    for (const emu::Library& library : profile.desktop) by_subject.emplace(DesktopKey(library.file_name), &library);
+    for (const emu::Library& library : profile.public_desktop)
+        by_subject.emplace(PublicDesktopKey(library.file_name), &library);
+    return by_subject;
+}
+
 // A library whose folder list answered S_FALSE had locations the shell could not reach: those its
-// file declares that are not among the folders recorded for it, matched as the file system matches
-// names. Exactly those are made missing: a folder the emulation gives beyond them fails the replay.
+// copied file declares (as the emulation's reader of library files reads them: a commented-out
+// location is none) that are not among the folders recorded for it, matched as the file system
+// matches names. Exactly those are made missing: a folder the emulation gives beyond them fails the
+// replay.
 void MissingFromRecording(const Recording& recording, emu::Profile* profile, std::vector<std::string>* notes) {
+    const std::unordered_map<std::string, const emu::Library*> copied = CopiedLibraries(*profile);
     for (const Answer& answer : recording.Answers()) {
         std::string subject;
         HRESULT listed = S_OK;
         if (!SubjectOf(answer.key, keys::FOLDERS, &subject) || !ReadFoldersResult(answer.value, &listed) ||
             listed != S_FALSE)
             continue;
+        const auto library = copied.find(subject);
+        if (library == copied.end()) {
+            notes->push_back(subject + ": no copy of its file; its unreachable locations are left as the emulation has them");
+            continue;
+        }
         const std::vector<std::u16string> own = Numbered(recording, subject, keys::FOLDER);
         int number = 0;
-        for (const std::u16string& location : Numbered(recording, subject, keys::LOCATION)) {
-            const std::string key = NumberedKey(subject, keys::LOCATION, ++number);
+        for (const emu::LibraryFolder& folder : library->second->folders) {
+            const std::string what = subject + " location " + std::to_string(++number);
             std::u16string path;
-            if (!PathOfLocation(recording, location, &path)) {
-                notes->push_back(key + ": " + ToUtf8(location) + " has no path the recording tells; left as the emulation has it");
+            if (!PathOfLocation(recording, folder.location, &path)) {
+                notes->push_back(what + ": " + ToUtf8(folder.location) + " has no path the recording tells; left as the emulation has it");
             } else if (!Among(own, path)) {
                 profile->missing.push_back(path);
-                notes->push_back(key + ": " + ToUtf8(path) + " made missing (left out of " + subject + keys::FOLDERS + ")");
+                notes->push_back(what + ": " + ToUtf8(path) + " made missing (left out of " + subject + keys::FOLDERS + ")");
             }
         }
     }
@@ -93,6 +115,13 @@ bool UseRecordedMachine(const std::string& directory, const Recording& recording
             note(answer.key, "the known folder at " + ToUtf8(moved.path));
         }
     }
+    // The user's library files lie where the machine had them (redirected AppData takes them along).
+    std::u16string libraries_directory;
+    if (const Answer* directory = recording.Find(keys::LIBRARIES_DIRECTORY);
+        directory != nullptr && QuotedIn(directory->value, &libraries_directory)) {
+        profile.moved.push_back({FOLDERID_Libraries, libraries_directory});
+        note(keys::LIBRARIES_DIRECTORY, "the Libraries known folder at " + ToUtf8(libraries_directory));
+    }
     // A shell that has no Libraries folder is a system from before libraries.
     HRESULT libraries = S_OK;
     if (const Answer* answer = recording.Find(keys::LIBRARIES); answer != nullptr && ReadHr(answer->value, &libraries)) {
@@ -103,7 +132,12 @@ bool UseRecordedMachine(const std::string& directory, const Recording& recording
     if (const Answer* system = recording.Find(keys::SYSTEM);
         system != nullptr && std::sscanf(system->value.c_str(), "%u.%u.%u", &major, &minor, &build) == 3) {
         profile.system = emu::SystemVersion{major, minor, build};
-        note(keys::SYSTEM, "the version GetVersionExW reports");
+        note(keys::SYSTEM, "the system's version, which decides its known folders");
+    }
+    if (const Answer* reported = recording.Find(keys::REPORTED_VERSION);
+        reported != nullptr && std::sscanf(reported->value.c_str(), "%u.%u.%u", &major, &minor, &build) == 3) {
+        profile.reported_version = emu::SystemVersion{major, minor, build};
+        note(keys::REPORTED_VERSION, "the version GetVersionExW reports (to a host without a manifest)");
     }
     HRESULT created = S_OK;
     if (const Answer* manager = recording.Find(keys::MANAGER);
