@@ -113,8 +113,15 @@ constexpr std::size_t kMostLocationUnits = 32767;  // UTF-16 units: the longest 
 // past the bounds above) gives valid = false and the reason in problem.
 Library ReadLibraryDescription(const std::u16string& file_name, const std::string& xml);
 bool ReadLibraryDirectory(const std::string& directory, Profile* profile);  // false: unreadable
-// False with a sentence in *error when the directory cannot be read or profile.txt holds a line it
-// does not know.
+// False with a sentence in *error naming the file and why, when: the directory is missing or no
+// directory; it holds nothing of a profile (no library file, profile.txt, Desktop or PublicLibraries;
+// a recording's answers.txt counts); a name of the profile's is in other letter case (Profile.txt);
+// a library file or profile.txt exists but cannot be read (a directory, a device, a named pipe, no
+// permission: never read, never waited for); profile.txt is not UTF-8 (the fault and its line; a
+// byte order mark is taken, UTF-16 and UTF-32 are named) or holds a line it does not know; two
+// library files of one directory differ only in letter case (as Windows compares names); a library
+// file's name is no UTF-8. A library file that is no library description is no error: it fails to
+// load, with its problem.
 bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::string* error);
 
 

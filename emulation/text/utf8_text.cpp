@@ -64,7 +64,7 @@ bool DecodeUtf8(const std::string& bytes, std::u16string* text, Utf8Fault* fault
     return true;
 }
 
-bool TextFileAsUtf8(const std::string& bytes, std::string* text, std::string* problem) {
+bool TextFileAsUtf8(const std::string& bytes, std::string* text, int* line, std::string* problem) {
     // UTF-32's marks first: little-endian UTF-32's starts with UTF-16's.
     struct Mark {
         const char* bytes;
@@ -77,6 +77,7 @@ bool TextFileAsUtf8(const std::string& bytes, std::string* text, std::string* pr
                            {"\xFE\xFF", 2, "UTF-16 (big-endian"}};
     for (const Mark& mark : others)
         if (StartsWith(bytes, mark.bytes, mark.size)) {
+            *line = 0;
             *problem = std::string("it is ") + mark.encoding + ", by its byte order mark): save it as UTF-8";
             return false;
         }
@@ -84,8 +85,8 @@ bool TextFileAsUtf8(const std::string& bytes, std::string* text, std::string* pr
     std::u16string ignored;
     Utf8Fault fault;
     if (!DecodeUtf8(body, &ignored, &fault)) {
-        const long line = 1 + std::count(body.begin(), body.begin() + static_cast<long>(fault.offset), '\n');
-        *problem = "line " + std::to_string(line) + ": not UTF-8: " + fault.what;
+        *line = 1 + static_cast<int>(std::count(body.begin(), body.begin() + static_cast<long>(fault.offset), '\n'));
+        *problem = "not UTF-8: " + fault.what;
         return false;
     }
     *text = body;
