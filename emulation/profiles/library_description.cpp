@@ -88,6 +88,8 @@ std::string ParserReason(const xmlError* error, bool empty) {
     if (error == nullptr || error->message == nullptr) return "the parser gave no reason";
     std::string message = error->message;
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    for (char& c : message)
+        if (c == '\n') c = ' ';  // some messages add a line ("Bytes: 0xFF ..."): one line for every reason
     return "line " + std::to_string(error->line) + ": " + message;
 }
 

@@ -89,6 +89,13 @@ bool TextFileAsUtf8(const std::string& bytes, std::string* text, int* line, std:
         *problem = "not UTF-8: " + fault.what;
         return false;
     }
+    // U+0000 is UTF-8 but no text: it would cut a value short where the system reads it.
+    const std::size_t null = body.find('\0');
+    if (null != std::string::npos) {
+        *line = 1 + static_cast<int>(std::count(body.begin(), body.begin() + static_cast<long>(null), '\n'));
+        *problem = "a null byte, which no text holds (UTF-16 without its byte order mark?)";
+        return false;
+    }
     *text = body;
     return true;
 }

@@ -19,7 +19,7 @@ struct Utf8Fault {
 bool DecodeUtf8(const std::string& bytes, std::u16string* text, Utf8Fault* fault);
 
 // A text file's bytes as UTF-8 without the byte order mark it may start with; false with the reason
-// for any other file: "not UTF-8: <the fault>" with the fault's line in *line, or the byte order
+// for any other file: "not UTF-8: <the fault>" or a null byte, with the line in *line, or the byte order
 // mark of UTF-16 or UTF-32 ("it is UTF-16 (little-endian, by its byte order mark): save it as
 // UTF-8") with *line 0.
 bool TextFileAsUtf8(const std::string& bytes, std::string* text, int* line, std::string* problem);

@@ -178,6 +178,7 @@ TEST(LibraryDescription, BytesThatAreNoUtf8AreALoadFailure) {
         const emu::Library library = emu::ReadLibraryDescription(u"X.library-ms", WithUrls({std::string("C:\\a") + bytes + "b"}));
         EXPECT_FALSE(library.valid);
         EXPECT_NE(library.problem.find("line 1: "), std::string::npos) << library.problem;
+        EXPECT_EQ(library.problem.find('\n'), std::string::npos) << "one line: " << library.problem;
     }
     const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + WithUrls({"C:\\\xC3\x84"});
     std::string utf16 = "\xFF\xFE";

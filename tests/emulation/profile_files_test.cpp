@@ -103,6 +103,8 @@ TEST(ProfileFiles, AProfileTxtThatCannotBeReadIsAnError) {
          "%/profile.txt:1: not UTF-8: an invalid byte (FC)"},
         {"a sequence cut short", [](const Scratch& s) { s.File("profile.txt", "user \xE2\x82"); },
          "%/profile.txt:1: not UTF-8: a sequence cut short (E2 82)"},
+        {"a null byte", [](const Scratch& s) { s.File("profile.txt", std::string("user Anna\nhome C:\\A") + '\0' + "B\n"); },
+         "%/profile.txt:2: a null byte, which no text holds (UTF-16 without its byte order mark?)"},
         {"a file larger than any settings", [](const Scratch& s) { s.File("profile.txt", std::string(1024 * 1024 + 1, '#')); },
          "%/profile.txt: larger than 1048576 bytes"},
     });
