@@ -22,9 +22,32 @@ const char kPublicLibrariesDirectory[] = "PublicLibraries";
 const char kRecordedAnswersFile[] = "answers.txt";  // a recording's, beside its copies of the library files
 const std::size_t kMostSettingsBytes = 1024 * 1024;
 
+struct LibraryFile {
+    fs::path path;
+    std::u16string name;
+};
+
+// False with the reason when two names differ only in letter case, as the file system compares them
+// (Windows cannot hold both in one folder).
+bool NamesWindowsCanHold(const fs::path& directory, const std::vector<LibraryFile>& files, std::string* error) {
+    std::vector<const LibraryFile*> by_name;
+    for (const LibraryFile& file : files) by_name.push_back(&file);
+    std::sort(by_name.begin(), by_name.end(), [](const LibraryFile* a, const LibraryFile* b) {
+        return detail::CompareNames(a->name.c_str(), b->name.c_str()) < 0;
+    });
+    for (std::size_t i = 1; i < by_name.size(); ++i)
+        if (detail::EqualNames(by_name[i - 1]->name, by_name[i]->name)) {
+            *error = directory.string() + ": " + by_name[i - 1]->path.filename().string() + " and " +
+                     by_name[i]->path.filename().string() +
+                     " differ only in letter case, and Windows cannot hold both in one folder";
+            return false;
+        }
+    return true;
+}
+
 // The library files of a directory, in the order of their names; false with the reason when the
-// directory or one of its library files cannot be read, when a file's name is no UTF-8, or when two
-// names differ only in letter case (which Windows cannot hold in one folder).
+// directory or one of its library files cannot be read, when a file's name is no UTF-8, or when
+// Windows could not hold the names.
 bool ReadLibraries(const fs::path& directory, std::vector<Library>* libraries, std::string* error) {
     std::string reason;
     const std::string kind = detail::KindAt(directory.string(), &reason);
@@ -39,17 +62,13 @@ bool ReadLibraries(const fs::path& directory, std::vector<Library>* libraries, s
         *error = "cannot read " + directory.string() + ": " + failure.message();
         return false;
     }
-    struct File {
-        fs::path path;
-        std::u16string name;
-    };
-    std::vector<File> files;
+    std::vector<LibraryFile> files;
     for (; entries != fs::directory_iterator(); entries.increment(failure)) {
         const std::string name = entries->path().filename().string();
         const std::size_t dot = name.rfind('.');
         if (dot == std::string::npos || !detail::EqualFolded(detail::Utf8ToUtf16(name.substr(dot)), u".library-ms"))
             continue;
-        File file{entries->path(), u""};
+        LibraryFile file{entries->path(), u""};
         detail::Utf8Fault fault;
         if (!detail::DecodeUtf8(name, &file.name, &fault)) {
             *error = directory.string() + ": a library file's name is no UTF-8: " + fault.what;
@@ -61,25 +80,14 @@ bool ReadLibraries(const fs::path& directory, std::vector<Library>* libraries, s
         *error = "cannot read " + directory.string() + ": " + failure.message();
         return false;
     }
-    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.path < b.path; });
-    std::vector<const File*> by_folded_name;
-    for (const File& file : files) by_folded_name.push_back(&file);
-    std::sort(by_folded_name.begin(), by_folded_name.end(),
-              [](const File* a, const File* b) { return detail::CompareNames(a->name.c_str(), b->name.c_str()) < 0; });
-    for (std::size_t i = 1; i < by_folded_name.size(); ++i)
-        if (detail::EqualNames(by_folded_name[i - 1]->name, by_folded_name[i]->name)) {
-            *error = directory.string() + ": " + by_folded_name[i - 1]->path.filename().string() + " and " +
-                     by_folded_name[i]->path.filename().string() +
-                     " differ only in letter case, and Windows cannot hold both in one folder";
-            return false;
-        }
-    for (const File& file : files) {
+    std::sort(files.begin(), files.end(), [](const LibraryFile& a, const LibraryFile& b) { return a.path < b.path; });
+    if (!NamesWindowsCanHold(directory, files, error)) return false;
+    for (const LibraryFile& file : files) {
         std::string content;
         // One byte past the bound tells ReadLibraryDescription that the file is larger.
-        if (detail::ReadFileBytes(file.path.string(), kMostLibraryFileBytes, &content, error) != detail::FileRead::Read) {
-            if (error->empty()) *error = "cannot read " + file.path.string() + ": it is gone";
-            return false;
-        }
+        const detail::FileRead read = detail::ReadFileBytes(file.path.string(), kMostLibraryFileBytes, &content, error);
+        if (read == detail::FileRead::Missing) *error = "cannot read " + file.path.string() + ": it is gone";
+        if (read != detail::FileRead::Read) return false;
         libraries->push_back(ReadLibraryDescription(file.name, content));
     }
     return true;
