@@ -89,6 +89,9 @@ TEST(ProfileFiles, AProfileTxtThatCannotBeReadIsAnError) {
          "cannot read %/profile.txt: it is a device"},
         {"a link to nothing", [](const Scratch& s) { fs::create_symlink(s.Path("gone"), s.Path("profile.txt")); },
          "cannot read %/profile.txt: a link to nothing (No such file or directory)"},
+        // A file whose read fails, for root too: the process's own memory, read from its unmapped address 0.
+        {"a read that fails", [](const Scratch& s) { fs::create_symlink("/proc/self/mem", s.Path("profile.txt")); },
+         "cannot read %/profile.txt: Input/output error"},
         {"UTF-16", [](const Scratch& s) { s.File("profile.txt", std::string("\xFF\xFEl\0a\0", 6)); },
          "%/profile.txt: it is UTF-16 (little-endian, by its byte order mark): save it as UTF-8"},
         {"UTF-16 big-endian", [](const Scratch& s) { s.File("profile.txt", std::string("\xFE\xFF\0l", 4)); },
