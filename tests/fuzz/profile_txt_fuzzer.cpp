@@ -6,6 +6,7 @@
 // Input: profile.txt's bytes.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -27,15 +28,23 @@ const char kDocuments[] =
     "</simpleLocation></searchConnectorDescription>\r\n"
     "  </searchConnectorDescriptionList>\r\n</libraryDescription>\r\n";
 
-// The profile directory of this process, made once.
+std::string g_directory;
+
+void RemoveDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_directory, ignored);
+}
+
+// The profile directory of this process, made once and removed at its exit.
 const std::string& Directory() {
-    static const std::string directory = [] {
+    if (g_directory.empty()) {
         char pattern[] = "/tmp/fuzz-profile-XXXXXX";
         Require(mkdtemp(pattern) != nullptr, "no scratch directory");
         std::ofstream(std::string(pattern) + "/Documents.library-ms", std::ios::binary) << kDocuments;
-        return std::string(pattern);
-    }();
-    return directory;
+        g_directory = pattern;
+        std::atexit(RemoveDirectory);
+    }
+    return g_directory;
 }
 
 bool IsText(const std::u16string& text) {
