@@ -31,6 +31,7 @@
 
 #include "api/guids.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,16 +108,29 @@ inline std::u16string HomeOf(const Profile& profile) {
 
 Profile DefaultProfile();
 
+// The reader's bounds (emulation/choices.txt): a larger file, or a longer <name> or <url> text, is
+// no library description (valid = false, with the reason).
+constexpr std::size_t kMostLibraryFileBytes = 1024 * 1024;
+constexpr std::size_t kMostLocationUnits = 32767;  // UTF-16 units: the longest path Windows has
+
 // Folders come from the <url> of each <simpleLocation> in file order: "knownfolder:{GUID}" names a known
 // folder (one that the table lacks is left out, and GetFolders of the library then answers S_FALSE: not
 // every folder was returned), a file:// url names the path it stands for, a text that starts with a
 // drive letter and a colon or with two backslashes is a file-system path, anything else a storage
 // folder without a path. The <name> element is kept as written, white space around it trimmed. A file
-// that is not a library description (not XML, or another root element) gives valid = false.
+// that is not a library description (not XML, another root element, a document type definition,
+// past the bounds above) gives valid = false and the reason in problem.
 Library ReadLibraryDescription(const std::u16string& file_name, const std::string& xml);
 bool ReadLibraryDirectory(const std::string& directory, Profile* profile);  // false: unreadable
-// False with a sentence in *error when the directory cannot be read or profile.txt holds a line it
-// does not know.
+// False with a sentence in *error naming the file and why, when: the directory is missing or no
+// directory; it holds nothing of a profile (no library file, profile.txt, Desktop or PublicLibraries;
+// a recording's answers.txt counts); a name of the profile's is in other letter case (Profile.txt);
+// a library file or profile.txt exists but cannot be read (a directory, a device, a named pipe, no
+// permission: never read, never waited for); profile.txt is not UTF-8 (the fault and its line; a
+// byte order mark is taken, UTF-16 and UTF-32 are named) or holds a line it does not know; two
+// library files of one directory differ only in letter case (as Windows compares names); a library
+// file's name is no UTF-8. A library file that is no library description is no error: it fails to
+// load, with its problem.
 bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::string* error);
 
 

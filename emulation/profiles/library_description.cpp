@@ -1,4 +1,8 @@
-// Reading .library-ms files (library description XML) into profiles.
+// Reading .library-ms files (library description XML) into profiles. Library files come from
+// anywhere (mailed, on shares), so the reader takes no document type definition at all (Windows'
+// lightweight XML reader prohibits one by default): no entity of a file's own is ever expanded, and
+// nothing outside the file is fetched. Its bounds are kMostLibraryFileBytes, libxml2's element depth
+// (256) and kMostLocationUnits (emulation/choices.txt).
 #include "emu_profile.h"
 
 #include "location_forms.h"
@@ -58,12 +62,34 @@ LibraryFolder FolderOf(const std::u16string& url) {
     return LibraryFolder{url, file_system ? FolderKind::FileSystem : FolderKind::Storage};
 }
 
+// Called at "<!DOCTYPE", before any declaration of it is read: the parse stops there.
+void RefuseDocumentType(void* parser, const xmlChar*, const xmlChar*, const xmlChar*) {
+    xmlParserCtxt* context = static_cast<xmlParserCtxt*>(parser);
+    *static_cast<int*>(context->_private) = context->input != nullptr ? context->input->line : 0;
+    xmlStopParser(context);
+}
+
+// The text of an element, trimmed; false when it is longer than any location or name can be.
+bool ElementText(const xmlNode* element, std::u16string* text, std::string* problem) {
+    std::unique_ptr<xmlChar, TextDeleter> content(xmlNodeGetContent(element));
+    text->clear();
+    if (!content) return true;
+    *text = Trimmed(detail::Utf8ToUtf16(reinterpret_cast<const char*>(content.get())));
+    if (text->size() <= kMostLocationUnits) return true;
+    *problem = "line " + std::to_string(xmlGetLineNo(element)) + ": the <" +
+               reinterpret_cast<const char*>(element->name) + "> text is " + std::to_string(text->size()) +
+               " characters long, more than the " + std::to_string(kMostLocationUnits) + " of the longest path";
+    return false;
+}
+
 // The parser's own words for why a text is no XML document, with the line they concern.
 std::string ParserReason(const xmlError* error, bool empty) {
     if (empty) return "the file is empty";
     if (error == nullptr || error->message == nullptr) return "the parser gave no reason";
     std::string message = error->message;
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    for (char& c : message)
+        if (c == '\n') c = ' ';  // some messages add a line ("Bytes: 0xFF ..."): one line for every reason
     return "line " + std::to_string(error->line) + ": " + message;
 }
 
@@ -74,16 +100,33 @@ Library ReadLibraryDescription(const std::u16string& file_name, const std::strin
     std::call_once(parser_ready, [] { xmlInitParser(); });
     Library library;
     library.file_name = file_name;
-    library.file_content = xml;
     library.valid = false;
+    if (xml.size() > kMostLibraryFileBytes) {
+        // Its bytes are not kept: the reader brought only the first of them.
+        library.problem = "the file is larger than " + std::to_string(kMostLibraryFileBytes) +
+                          " bytes, which no library file is";
+        return library;
+    }
+    library.file_content = xml;
     std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
     if (!context) {
         library.problem = "no memory for the parser";
         return library;
     }
+    int document_type_line = -1;
+    context->_private = &document_type_line;
+    context->sax->internalSubset = RefuseDocumentType;
+    context->sax->externalSubset = nullptr;
+    // No XML_PARSE_NOENT, DTDLOAD, XINCLUDE or HUGE: entities stay unexpanded, nothing is loaded,
+    // and the parser's own bounds hold.
     std::unique_ptr<xmlDoc, DocumentDeleter> document(
         xmlCtxtReadMemory(context.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (document_type_line >= 0) {
+        library.problem = "line " + std::to_string(document_type_line) +
+                          ": a document type definition (<!DOCTYPE>), which a library file may not have";
+        return library;
+    }
     if (!document) {
         library.problem = ParserReason(xmlCtxtGetLastError(context.get()), xml.empty());
         return library;
@@ -96,22 +139,21 @@ Library ReadLibraryDescription(const std::u16string& file_name, const std::strin
                                                 "> (of no library namespace or another), not <libraryDescription>";
         return library;
     }
-    library.valid = true;
+    Library read = library;
     for (const xmlNode* name : Children(root, "name")) {
-        std::unique_ptr<xmlChar, TextDeleter> text(xmlNodeGetContent(name));
-        if (text) library.name = Trimmed(detail::Utf8ToUtf16(reinterpret_cast<const char*>(text.get())));
+        if (!ElementText(name, &read.name, &library.problem)) return library;
         break;  // the first <name> is the library's
     }
     for (const xmlNode* list : Children(root, "searchConnectorDescriptionList"))
         for (const xmlNode* connector : Children(list, "searchConnectorDescription"))
             for (const xmlNode* location : Children(connector, "simpleLocation"))
                 for (const xmlNode* url : Children(location, "url")) {
-                    std::unique_ptr<xmlChar, TextDeleter> text(xmlNodeGetContent(url));
-                    if (!text) continue;
-                    std::u16string value = Trimmed(detail::Utf8ToUtf16(reinterpret_cast<const char*>(text.get())));
-                    if (!value.empty()) library.folders.push_back(FolderOf(value));
+                    std::u16string value;
+                    if (!ElementText(url, &value, &library.problem)) return library;
+                    if (!value.empty()) read.folders.push_back(FolderOf(value));
                 }
-    return library;
+    read.valid = true;
+    return read;
 }
 
 }  // namespace emu

@@ -2,6 +2,7 @@
 #include "location_forms.h"
 
 #include "text/text.h"
+#include "text/utf8_text.h"
 
 #include <vector>
 
@@ -16,17 +17,22 @@ int HexValue(char16_t c) {
     return -1;
 }
 
-// %XX escapes decoded as UTF-8; an escape that is not two hexadecimal digits stays as written.
+// %XX escapes decoded as UTF-8; an escape that is not two hexadecimal digits, and a run of escapes
+// whose bytes are no UTF-8 (an overlong C0 80, a surrogate), stay as written.
 std::u16string Unescaped(const std::u16string& text) {
-    std::u16string out;
+    std::u16string out, written;
     std::string bytes;
     auto flush = [&] {
-        if (!bytes.empty()) out += Utf8ToUtf16(bytes);
+        std::u16string decoded;
+        Utf8Fault fault;
+        out += bytes.empty() ? u"" : DecodeUtf8(bytes, &decoded, &fault) ? decoded : written;
         bytes.clear();
+        written.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
             bytes.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+            written += text.substr(i, 3);
             i += 2;
             continue;
         }
@@ -38,6 +44,83 @@ std::u16string Unescaped(const std::u16string& text) {
 }
 
 bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// A port as the redirector takes it: decimal digits of a value from 1 to 65535, written back
+// without leading zeros.
+bool ReadPort(const std::u16string& text, std::u16string* port) {
+    unsigned value = 0;
+    for (char16_t c : text) {
+        if (!IsDigit(c)) return false;
+        value = value * 10 + (c - u'0');
+        if (value > 65535) return false;
+    }
+    if (text.empty() || value == 0) return false;
+    const std::string digits = std::to_string(value);
+    port->assign(digits.begin(), digits.end());
+    return true;
+}
+
+// An IPv6 address of eight groups of one to four hexadecimal digits, or fewer with one "::" in
+// their place (an IPv4 tail is not taken).
+bool IsIpv6Address(const std::u16string& text) {
+    const std::size_t gap = text.find(u"::");
+    if (gap != std::u16string::npos && text.find(u"::", gap + 1) != std::u16string::npos) return false;
+    std::size_t groups = 0;
+    const auto count_groups = [&groups](const std::u16string& part) {
+        if (part.empty()) return true;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t colon = part.find(u':', start);
+            const std::u16string group = part.substr(start, colon == std::u16string::npos ? colon : colon - start);
+            if (group.empty() || group.size() > 4) return false;
+            for (char16_t c : group)
+                if (HexValue(c) < 0) return false;
+            ++groups;
+            if (colon == std::u16string::npos) return true;
+            start = colon + 1;
+        }
+    };
+    if (gap == std::u16string::npos) return count_groups(text) && groups == 8;
+    return count_groups(text.substr(0, gap)) && count_groups(text.substr(gap + 2)) && groups < 8;
+}
+
+// The host and port of a web url's authority ("host", "host:8080", "[fe80::1%254]:8080") as the
+// redirector's UNC form names them: an IPv6 literal as its ipv6-literal.net name (each ":" a "-",
+// its zone after an "s": fe80--1s4.ipv6-literal.net); *port empty when none is given. False for an
+// authority that names no server so: no host, user information ("user@host", whose "@" the UNC form
+// would read as its own), a port that is no number from 1 to 65535, a malformed literal.
+bool ReadWebAuthority(const std::u16string& authority, std::u16string* server, std::u16string* port) {
+    if (authority.find(u'@') != std::u16string::npos) return false;
+    std::u16string after;  // ":port" or nothing
+    if (!authority.empty() && authority[0] == u'[') {
+        const std::size_t close = authority.find(u']');
+        if (close == std::u16string::npos) return false;
+        std::u16string address = authority.substr(1, close - 1), zone;
+        const std::size_t percent = address.find(u"%25");
+        if (percent != std::u16string::npos) {
+            zone = address.substr(percent + 3);
+            address = address.substr(0, percent);
+            if (zone.empty()) return false;
+            for (char16_t c : zone)
+                if (!IsDigit(c)) return false;
+        }
+        if (!IsIpv6Address(address)) return false;
+        for (char16_t& c : address)
+            if (c == u':') c = u'-';
+        *server = address + (zone.empty() ? u"" : u"s" + zone) + u".ipv6-literal.net";
+        after = authority.substr(close + 1);
+    } else {
+        const std::size_t colon = authority.find(u':');
+        *server = authority.substr(0, colon);
+        after = colon == std::u16string::npos ? std::u16string() : authority.substr(colon);
+        if (server->empty() || server->find_first_of(u"[]") != std::u16string::npos) return false;
+    }
+    port->clear();
+    if (after.empty()) return true;
+    return after[0] == u':' && ReadPort(after.substr(1), port);
+}
 
 }  // namespace
 
@@ -73,16 +156,11 @@ bool PathOfWebUrl(const std::u16string& url, std::u16string* path) {
     for (char16_t& c : rest)
         if (c == u'/') c = u'\\';
     const std::size_t slash = rest.find(u'\\');
-    std::u16string host = rest.substr(0, slash);
+    const std::u16string authority = rest.substr(0, slash);
     const std::u16string local = slash == std::u16string::npos ? std::u16string() : Unescaped(rest.substr(slash + 1));
-    std::u16string port;
-    const std::size_t colon = host.rfind(u':');
-    if (colon != std::u16string::npos) {
-        port = host.substr(colon + 1);
-        host = host.substr(0, colon);
-    }
-    if (host.empty()) return false;
-    std::u16string server = u"\\\\" + host;
+    std::u16string server, port;
+    if (!ReadWebAuthority(authority, &server, &port)) return false;
+    server = u"\\\\" + server;
     if (secure) server += u"@SSL";
     if (!port.empty() && port != (secure ? u"443" : u"80")) server += u"@" + port;
     *path = ShellPathForm(server + u"\\DavWWWRoot" + (local.empty() ? u"" : u"\\" + local));

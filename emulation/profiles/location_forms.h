@@ -14,7 +14,9 @@ bool PathOfFileUrl(const std::u16string& url, std::u16string* path);
 
 // The path Windows' WebDAV redirector gives a web location: http://host[:port]/path becomes
 // \\host[@port]\DavWWWRoot\path, https:// the same with @SSL after the host (and the port after that
-// when it is not 443); %XX escapes are UTF-8 bytes. False for any other text and for a url without a host.
+// when it is not 443); an IPv6 literal [::1] is the server --1.ipv6-literal.net; %XX escapes are
+// UTF-8 bytes. False for any other text and for a url that names no server the redirector reaches:
+// no host, user information, a port that is no number from 1 to 65535, a malformed IPv6 literal.
 bool PathOfWebUrl(const std::u16string& url, std::u16string* path);
 
 // A shell: location, "shell:NAME" or "shell:NAME\rest" (the NAME a known folder's canonical name, or

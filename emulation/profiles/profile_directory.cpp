@@ -2,13 +2,14 @@
 // library files of its Desktop subdirectory.
 #include "emu_profile.h"
 
+#include "file_reading.h"
 #include "known_folder_table.h"
 #include "text/guid_text.h"
 #include "text/text.h"
+#include "text/utf8_text.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace emu {
@@ -20,23 +21,76 @@ const char kSettingsFile[] = "profile.txt";
 const char kDesktopDirectory[] = "Desktop";
 const char kPublicDesktopDirectory[] = "PublicDesktop";
 const char kPublicLibrariesDirectory[] = "PublicLibraries";
+const char kRecordedAnswersFile[] = "answers.txt";  // a recording's, beside its copies of the library files
+const std::size_t kMostSettingsBytes = 1024 * 1024;
 
-// The library files of a directory, in the order of their names; false when it cannot be read.
-bool ReadLibraries(const fs::path& directory, std::vector<Library>* libraries) {
-    std::error_code error;
-    fs::directory_iterator entries(directory, error);
-    if (error) return false;
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : entries) {
-        std::u16string extension = detail::Utf8ToUtf16(entry.path().extension().string());
-        if (entry.is_regular_file(error) && detail::EqualFolded(extension, u".library-ms")) files.push_back(entry.path());
+struct LibraryFile {
+    fs::path path;
+    std::u16string name;
+};
+
+// False with the reason when two names differ only in letter case, as the file system compares them
+// (Windows cannot hold both in one folder).
+bool NamesWindowsCanHold(const fs::path& directory, const std::vector<LibraryFile>& files, std::string* error) {
+    std::vector<const LibraryFile*> by_name;
+    for (const LibraryFile& file : files) by_name.push_back(&file);
+    std::sort(by_name.begin(), by_name.end(), [](const LibraryFile* a, const LibraryFile* b) {
+        return detail::CompareNames(a->name.c_str(), b->name.c_str()) < 0;
+    });
+    for (std::size_t i = 1; i < by_name.size(); ++i)
+        if (detail::EqualNames(by_name[i - 1]->name, by_name[i]->name)) {
+            *error = directory.string() + ": " + by_name[i - 1]->path.filename().string() + " and " +
+                     by_name[i]->path.filename().string() +
+                     " differ only in letter case, and Windows cannot hold both in one folder";
+            return false;
+        }
+    return true;
+}
+
+// The library files of a directory, in the order of their names; false with the reason when the
+// directory or one of its library files cannot be read, when a file's name is no UTF-8, or when
+// Windows could not hold the names.
+bool ReadLibraries(const fs::path& directory, std::vector<Library>* libraries, std::string* error) {
+    std::string reason;
+    const std::string kind = detail::KindAt(directory.string(), &reason);
+    if (kind != "a directory") {
+        *error = "cannot read " + directory.string() + ": " +
+                 (!kind.empty() ? "not a directory but " + kind : reason.empty() ? "no such directory" : reason);
+        return false;
     }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        std::ostringstream content;
-        content << stream.rdbuf();
-        libraries->push_back(ReadLibraryDescription(detail::Utf8ToUtf16(file.filename().string()), content.str()));
+    std::error_code failure;
+    fs::directory_iterator entries(directory, failure);
+    if (failure) {
+        *error = "cannot read " + directory.string() + ": " + failure.message();
+        return false;
+    }
+    std::vector<LibraryFile> files;
+    for (; entries != fs::directory_iterator(); entries.increment(failure)) {
+        const std::string name = entries->path().filename().string();
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos || !detail::EqualFolded(detail::Utf8ToUtf16(name.substr(dot)), u".library-ms"))
+            continue;
+        LibraryFile file{entries->path(), u""};
+        detail::Utf8Fault fault;
+        if (!detail::DecodeUtf8(name, &file.name, &fault)) {
+            *error = directory.string() + ": a library file's name is no UTF-8: " + fault.what;
+            return false;
+        }
+        files.push_back(file);
+    }
+    if (failure) {
+        *error = "cannot read " + directory.string() + ": " + failure.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end(), [](const LibraryFile& a, const LibraryFile& b) { return a.path < b.path; });
+    if (!NamesWindowsCanHold(directory, files, error)) return false;
+    for (const LibraryFile& file : files) {
+        std::string content;
+        // One byte past the bound tells ReadLibraryDescription that the file is larger.
+        const detail::FileRead read = detail::ReadFileBytes(file.path.string(), kMostLibraryFileBytes, &content, error);
+        if (read == detail::FileRead::Missing) *error = "cannot read " + file.path.string() + ": it is gone";
+        if (read != detail::FileRead::Read) return false;
+        libraries->push_back(ReadLibraryDescription(file.name, content));
     }
     return true;
 }
@@ -108,12 +162,14 @@ std::string WithoutComment(const std::string& line) {
 // profile.txt: one setting a line, "KEY VALUE"; blank lines and comments are ignored. A setting that
 // holds one value may be given once; "missing", "offline" and "moved" (once for each folder) a line each.
 bool ReadSettings(const fs::path& file, Profile* profile, std::string* error) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return true;  // no settings: the defaults
+    std::string settings;  // strict UTF-8, without a byte order mark
+    const detail::FileRead read = detail::ReadTextFile(file.string(), kMostSettingsBytes, &settings, error);
+    if (read == detail::FileRead::Missing) return true;  // no settings: the defaults
+    if (read == detail::FileRead::Failed) return false;
+    std::istringstream stream(settings);
     std::string line;
     std::vector<std::string> given;  // the settings of one value met so far
     for (int number = 1; std::getline(stream, line); ++number) {
-        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
         line = Trim(WithoutComment(line));
         if (line.empty()) continue;
         const std::size_t space = line.find_first_of(" \t");
@@ -185,32 +241,59 @@ bool ReadSettings(const fs::path& file, Profile* profile, std::string* error) {
     return true;
 }
 
-// The library files of an optional subdirectory; false with a sentence when it is there but cannot be read.
+// The library files of an optional subdirectory; false with the reason when something of that name
+// is there but cannot be read.
 bool ReadOptionalLibraries(const fs::path& directory, std::vector<Library>* libraries, std::string* error) {
-    std::error_code status;
-    if (!fs::is_directory(directory, status)) return true;
-    if (ReadLibraries(directory, libraries)) return true;
-    *error = "cannot read the library descriptions in " + directory.string();
+    std::string reason;
+    if (detail::KindAt(directory.string(), &reason).empty() && reason.empty()) return true;
+    return ReadLibraries(directory, libraries, error);
+}
+
+// A directory that holds none of a profile's names is no profile (a wrong path, an empty directory);
+// a recording's answers beside them count, as the replay reads a recording's library files as a profile.
+// A name of the profile's in other letter case is a mistake that would otherwise be passed over.
+// A GUID's registry form, which is ASCII, as text of a message.
+std::string GuidAsText(REFGUID id) {
+    const std::u16string text = detail::GuidText(id);
+    return std::string(text.begin(), text.end());
+}
+
+bool HoldsAProfile(const fs::path& root, const Profile& profile, std::string* error) {
+    bool named = !profile.libraries.empty();
+    std::error_code failure;
+    for (fs::directory_iterator entry(root, failure); !failure && entry != fs::directory_iterator();
+         entry.increment(failure)) {
+        const std::string name = entry->path().filename().string();
+        named = named || name == kRecordedAnswersFile;
+        for (const char* own : {kSettingsFile, kDesktopDirectory, kPublicDesktopDirectory, kPublicLibrariesDirectory}) {
+            if (name == own) named = true;
+            else if (detail::EqualFolded(detail::Utf8ToUtf16(name), detail::Utf8ToUtf16(own))) {
+                *error = entry->path().string() + ": a profile's name is " + own + ", in that letter case";
+                return false;
+            }
+        }
+    }
+    if (named) return true;
+    *error = root.string() + ": no profile in it (no library file *.library-ms, no " + kSettingsFile + ", no " +
+             kDesktopDirectory + ", " + kPublicDesktopDirectory + " or " + kPublicLibrariesDirectory + " directory)";
     return false;
 }
 
 }  // namespace
 
 bool ReadLibraryDirectory(const std::string& directory, Profile* profile) {
-    return ReadLibraries(directory, &profile->libraries);
+    std::string ignored;
+    return ReadLibraries(directory, &profile->libraries, &ignored);
 }
 
 bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::string* error) {
     const fs::path root(directory);
-    if (!ReadLibraries(root, &profile->libraries)) {
-        *error = "cannot read the library descriptions in " + directory;
-        return false;
-    }
+    if (!ReadLibraries(root, &profile->libraries, error) || !HoldsAProfile(root, *profile, error)) return false;
     if (!ReadSettings(root / kSettingsFile, profile, error)) return false;
     // Known folders are moved only where the system defines them (the settings' order is free).
     if (const MovedFolder* moved = detail::UndefinedMovedFolder(*profile)) {
         *error = (root / kSettingsFile).string() + ": moved names the known folder " +
-                 detail::Utf16ToUtf8(detail::GuidText(moved->id)) + ", which this system (" +
+                 GuidAsText(moved->id) + ", which this system (" +
                  std::to_string(profile->system.major) + "." + std::to_string(profile->system.minor) +
                  ") does not define";
         return false;

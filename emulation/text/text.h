@@ -28,8 +28,9 @@ inline bool EqualNames(const std::u16string& a, const std::u16string& b) {
     return CompareNames(a.c_str(), b.c_str()) == 0;
 }
 
+// UTF-8 already known to be such (a file's text that utf8_text.h has checked, libxml2's output) as
+// UTF-16; any fault still in it becomes U+FFFD, never another character.
 std::u16string Utf8ToUtf16(const std::string& text);
-std::string Utf16ToUtf8(const std::u16string& text);
 
 }  // namespace detail
 }  // namespace emu

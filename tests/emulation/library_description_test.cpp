@@ -79,6 +79,116 @@ TEST(LibraryDescription, TheNameIsTrimmedOfTheWhiteSpaceAroundIt) {
     EXPECT_EQ(library.name, u"Reisen  2026");
 }
 
+const char kOpen[] = "<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\">";
+const char kClose[] = "</libraryDescription>";
+
+// One library whose locations are the given <url> texts, written as they stand.
+std::string WithUrls(const std::vector<std::string>& urls) {
+    std::string xml = std::string(kOpen) + "<searchConnectorDescriptionList>";
+    for (const std::string& url : urls)
+        xml += "<searchConnectorDescription><simpleLocation><url>" + url + "</url></simpleLocation>"
+               "</searchConnectorDescription>";
+    return xml + "</searchConnectorDescriptionList>" + kClose;
+}
+
+// A document type definition of any kind is refused before any of it is read: one entity
+// referenced thousands of times (once minutes and gigabytes, or std::length_error) is refused as
+// at once as one that names a file or a server.
+TEST(LibraryDescription, ADocumentTypeDefinitionIsALoadFailure) {
+    std::string laughs = "<!DOCTYPE libraryDescription [<!ENTITY a \"" + std::string(64, 'A') +
+                         "\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n";
+    std::string references;
+    for (int i = 0; i < 16000; ++i) references += "&b;";  // 48 KB of references, 16 MB expanded
+    struct Case {
+        const char* what;
+        std::string xml;
+        const char* line;
+    } cases[] = {
+        {"one entity referenced thousands of times", laughs + WithUrls({"C:\\" + references}), "line 1: "},
+        {"an external one", "<?xml version=\"1.0\"?>\n<!DOCTYPE libraryDescription SYSTEM \"file:///etc/passwd\">" +
+                                WithUrls({"C:\\A"}), "line 2: "},
+        {"a public one on a server",
+         "<!DOCTYPE libraryDescription PUBLIC \"-//X//EN\" \"http://192.0.2.1/x.dtd\">" + WithUrls({"C:\\A"}), "line 1: "},
+        {"an empty one", "<!DOCTYPE libraryDescription>" + WithUrls({"C:\\A"}), "line 1: "},
+        {"a parameter entity", "<!DOCTYPE l [<!ENTITY % p SYSTEM \"file:///etc/passwd\"> %p;]>" + WithUrls({"C:\\A"}),
+         "line 1: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const emu::Library library = emu::ReadLibraryDescription(u"X.library-ms", c.xml);
+        EXPECT_FALSE(library.valid);
+        EXPECT_TRUE(library.folders.empty());
+        EXPECT_EQ(library.problem, std::string(c.line) + "a document type definition (<!DOCTYPE>), which a library file may not have");
+    }
+}
+
+// Without a document type definition no entity but XML's own five and character references exists:
+// any other reference is the parser's error, not an empty text.
+TEST(LibraryDescription, OnlyXmlsOwnReferencesAreRead) {
+    const emu::Library own = emu::ReadLibraryDescription(u"X.library-ms", WithUrls({"D:\\R&amp;D&#x20;&#228;&lt;"}));
+    ASSERT_TRUE(own.valid) << own.problem;
+    ASSERT_EQ(own.folders.size(), 1u);
+    EXPECT_EQ(own.folders[0].location, u"D:\\R&D \u00E4<");
+    const emu::Library undeclared = emu::ReadLibraryDescription(u"X.library-ms", WithUrls({"D:\\&e;"}));
+    EXPECT_FALSE(undeclared.valid);
+    EXPECT_NE(undeclared.problem.find("line 1: Entity 'e' not defined"), std::string::npos) << undeclared.problem;
+}
+
+// The reader's bounds: the file's size, the depth of its elements and the length of a text; at the
+// bound a file is read, past it refused with the reason.
+TEST(LibraryDescription, TheReadersBoundsHold) {
+    const std::string longest(emu::kMostLocationUnits - 3, 'x');
+    std::string deep = kOpen, deeper = kOpen;
+    for (int i = 0; i < 256; ++i) deep += "<a>";
+    for (int i = 0; i < 256; ++i) deep += "</a>";
+    for (int i = 0; i < 257; ++i) deeper += "<a>";
+    for (int i = 0; i < 257; ++i) deeper += "</a>";
+    std::string padding(emu::kMostLibraryFileBytes - WithUrls({"C:\\A"}).size() - 7, ' ');
+    struct Case {
+        const char* what;
+        std::string xml;
+        const char* problem;  // empty: read
+    } cases[] = {
+        {"a location of the longest path", WithUrls({"C:\\" + longest}), ""},
+        {"a location one longer", WithUrls({"C:\\x" + longest}),
+         "line 1: the <url> text is 32768 characters long, more than the 32767 of the longest path"},
+        {"a name one longer", std::string(kOpen) + "<name>" + longest + "abcd</name>" + kClose,
+         "line 1: the <name> text is 32768 characters long"},
+        {"256 levels below the root", deep + kClose, ""},
+        {"257 levels below the root", deeper + kClose, "line 1: Excessive depth in document: 256"},
+        {"a file of the largest size", WithUrls({"C:\\A"}) + "<!--" + padding + "-->", ""},
+        {"a file one byte larger", WithUrls({"C:\\A"}) + "<!--" + padding + " -->",
+         "the file is larger than 1048576 bytes, which no library file is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const emu::Library library = emu::ReadLibraryDescription(u"X.library-ms", c.xml);
+        EXPECT_EQ(library.valid, *c.problem == '\0');
+        EXPECT_NE(library.problem.find(c.problem), std::string::npos) << library.problem;
+        // A file past the size bound was read only in part: none of its bytes are kept.
+        EXPECT_EQ(library.file_content.empty(), std::string(c.problem).find("larger") != std::string::npos);
+    }
+}
+
+// Text that is no UTF-8 is no XML document (the parser's own check), whatever character it would
+// have been read as; a file in UTF-16 with its mark, as XML allows, is read.
+TEST(LibraryDescription, BytesThatAreNoUtf8AreALoadFailure) {
+    for (const char* bytes : {"\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
+        SCOPED_TRACE(bytes);
+        const emu::Library library = emu::ReadLibraryDescription(u"X.library-ms", WithUrls({std::string("C:\\a") + bytes + "b"}));
+        EXPECT_FALSE(library.valid);
+        EXPECT_NE(library.problem.find("line 1: "), std::string::npos) << library.problem;
+        EXPECT_EQ(library.problem.find('\n'), std::string::npos) << "one line: " << library.problem;
+    }
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + WithUrls({"C:\\\xC3\x84"});
+    std::string utf16 = "\xFF\xFE";
+    for (char c : utf8) utf16 += c == '\xC3' ? "\xC4" : c == '\x84' ? "" : std::string(1, c), utf16 += c == '\x84' ? "" : std::string(1, '\0');
+    const emu::Library library = emu::ReadLibraryDescription(u"X.library-ms", utf16);
+    ASSERT_TRUE(library.valid) << library.problem;
+    ASSERT_EQ(library.folders.size(), 1u);
+    EXPECT_EQ(library.folders[0].location, u"C:\\\u00C4");
+}
+
 class LibraryDirectoryTest : public ShellTest {};
 
 TEST_F(LibraryDirectoryTest, InstalledDirectoryIsTheLibrariesFolder) {

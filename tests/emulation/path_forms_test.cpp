@@ -2,6 +2,8 @@
 // and where the library files themselves live.
 #include "shell_fixture.h"
 
+#include "location_forms.h"
+
 namespace {
 
 class PathFormsTest : public ShellTest {};
@@ -46,6 +48,14 @@ TEST_F(PathFormsTest, LocationsBecomeThePathsTheShellGives) {
         {"https://host/dav", u"\\\\host@SSL\\DavWWWRoot\\dav"},
         {"HTTPS://host:8443/", u"\\\\host@SSL@8443\\DavWWWRoot"},
         {"https://host:443/x", u"\\\\host@SSL\\DavWWWRoot\\x"},
+        {"http://nas:08080/x", u"\\\\nas@8080\\DavWWWRoot\\x"},  // the port's number, as written back
+        {"http://nas:65535/x", u"\\\\nas@65535\\DavWWWRoot\\x"},
+        {"http://[::1]/x", u"\\\\--1.ipv6-literal.net\\DavWWWRoot\\x"},
+        {"https://[2001:DB8::7:1]:8443/d", u"\\\\2001-DB8--7-1.ipv6-literal.net@SSL@8443\\DavWWWRoot\\d"},
+        {"http://[fe80::1%254]:80/x", u"\\\\fe80--1s4.ipv6-literal.net\\DavWWWRoot\\x"},
+        // Escapes whose bytes are no UTF-8 stay as written: an overlong U+0000 never cuts a path.
+        {"file:///C:/a%C0%80b", u"C:\\a%C0%80b"},
+        {"http://nas/%ED%A0%80%41", u"\\\\nas\\DavWWWRoot\\%ED%A0%80%41"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -75,6 +85,9 @@ TEST_F(PathFormsTest, LocationsThatAreNoStorage) {
         {"shell:Camera Roll", "6.1", {}, S_FALSE},  // a folder that came with Windows 8.1
         {"search-ms:query=notes", "10.0", {}, S_FALSE},
         {"http:///nohost", "10.0", {}, S_FALSE},
+        {"http://host:99999999999/x", "10.0", {}, S_FALSE},
+        {"http://host:80:81/x", "10.0", {}, S_FALSE},
+        {"http://[::1/x", "10.0", {}, S_FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -88,6 +101,25 @@ TEST_F(PathFormsTest, LocationsThatAreNoStorage) {
         EXPECT_EQ(Folders(Library(u"Forms.library-ms").get(), LFF_ALLITEMS, &all), c.every_item);
         EXPECT_EQ(all, c.folders);
     }
+}
+
+// Web urls that name no server the WebDAV redirector reaches: no path at all, rather than one no
+// Windows gives.
+TEST(WebUrls, AnAuthorityTheRedirectorCannotReadGivesNoPath) {
+    for (const char16_t* url : {u"http://host:99999999999/x", u"http://host:65536/x", u"http://host:0/x",
+                                u"http://host:/x", u"http://host:80:81/x", u"http://host:8o/x", u"https://host:-1/x",
+                                u"http://user:secret@host/x", u"http://@host/x", u"http://ho[st/x", u"http://:80/x",
+                                u"http://[::1/x", u"http://[::1]x/y", u"http://[::1]:99999/x", u"http://[]/x",
+                                u"http://[1:2:3:4:5:6:7:8:9]/x", u"http://[1:2:3:4:5:6:7]/x", u"http://[1::2::3]/x",
+                                u"http://[12345::1]/x", u"http://[::g]/x", u"http://[::ffff:192.0.2.1]/x",
+                                u"http://[fe80::1%25]/x", u"http://[fe80::1%25eth0]/x", u"http://[fe80::1%4]/x"}) {
+        std::u16string path = u"untouched";
+        EXPECT_FALSE(emu::detail::PathOfWebUrl(url, &path)) << std::string(url, url + std::char_traits<char16_t>::length(url));
+        EXPECT_EQ(path, u"untouched");
+    }
+    std::u16string path;
+    EXPECT_TRUE(emu::detail::PathOfWebUrl(u"http://[1:2:3:4:5:6:7:8]:1/", &path));
+    EXPECT_EQ(path, u"\\\\1-2-3-4-5-6-7-8.ipv6-literal.net@1\\DavWWWRoot");
 }
 
 TEST_F(PathFormsTest, LibraryFilesLiveInTheRoamingLibrariesFolder) {

@@ -120,7 +120,7 @@ TEST(ProfileDirectory, ASettingItDoesNotKnowIsReportedWithItsLine) {
     } cases[] = {
         {PROFILES_DIR "/misspelt_setting", "profile.txt:3: unknown setting \"langauge\""},
         {PROFILES_DIR "/bad_language_tag", "profile.txt:1: \"Deutsch (Deutschland)\" is no language tag"},
-        {PROFILES_DIR "/no-such-directory", "cannot read the library descriptions in"},
+        {PROFILES_DIR "/no-such-directory", "cannot read " PROFILES_DIR "/no-such-directory: no such directory"},
     };
     for (const Case& c : cases) {
         emu::Profile profile;

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "minihost/host.h"
+#include "minihost/objptr_client.h"
 
 namespace fuzzing {
 
@@ -20,6 +22,14 @@ void Require(bool holds, const char* what);
 // Nothing of the input's objects is left: host blocks, strings, COM objects and initialisations,
 // task memory and C-heap blocks.
 void RequireBooksBalanced();
+
+// The enumerator's paths to its end; aborts when a step is neither a path nor the end, or when
+// the walk takes more than `bound` steps.
+std::vector<std::u16string> Walk(minihost::ObjPtrClient& enumerator, size_t bound);
+
+// Every folder of every library of the installed profile, through the plug-in's enumerator as a
+// host asks for them (the Libraries folder's GUID); every path must be a text, and the walk end.
+std::vector<std::u16string> AllLibraryFolders();
 
 // Reads the fuzzer's bytes front to back; past the end every read gives zeros.
 class Bytes {

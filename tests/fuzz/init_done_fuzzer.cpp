@@ -30,30 +30,13 @@ const minihost::CopyOut MODES[] = {minihost::CopyOut::Normal, minihost::CopyOut:
                                    minihost::CopyOut::ZeroUnits, minihost::CopyOut::PositiveResult,
                                    minihost::CopyOut::Failure};
 
-std::vector<std::u16string> Walk(minihost::ObjPtrClient& enumerator) {
-    std::vector<std::u16string> paths;
-    for (size_t step = 0; step < WALK_BOUND; ++step) {
-        const int32_t result = enumerator.Next();
-        if (result == ERR_END_OF_LIST) return paths;
-        Require(result == 0, "Next answered neither a path nor the end");
-        paths.push_back(enumerator.Output());
-    }
-    Require(false, "the walk does not end");
-    return paths;
-}
+std::vector<std::u16string> Walk(minihost::ObjPtrClient& enumerator) { return fuzzing::Walk(enumerator, WALK_BOUND); }
 
 // Every folder of every library of the built-in profile: all that any input may give.
 const std::set<std::u16string>& AllFolders() {
     static const std::set<std::u16string> all = [] {
-        minihost::Host& host = fuzzing::FuzzHost();
-        minihost::ObjPtrClient enumerator(host, host.InterfaceRegistrations().at(0));
-        enumerator.Create();
-        enumerator.Init();
-        enumerator.SetInput(u"{A302545D-DEFF-464b-ABE8-61C8648D939B}");
-        Require(enumerator.InitDone() == 0, "all libraries cannot be collected");
-        const std::vector<std::u16string> paths = Walk(enumerator);
-        enumerator.Close();
-        enumerator.Destroy();
+        const std::vector<std::u16string> paths = fuzzing::AllLibraryFolders();
+        Require(!paths.empty(), "all libraries cannot be collected");
         return std::set<std::u16string>(paths.begin(), paths.end());
     }();
     return all;
