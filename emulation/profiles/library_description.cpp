@@ -35,6 +35,17 @@ bool IsElement(const xmlNode* node, const char* name) {
            node->ns != nullptr && std::strcmp(reinterpret_cast<const char*>(node->ns->href), kLibraryNamespace) == 0;
 }
 
+// Why the root element is no library description: its name, or the namespace it is in. Windows reads
+// only <libraryDescription> of the library namespace (xmlns="..." on the root, as Windows writes it).
+std::string RootProblem(const xmlNode* root) {
+    const std::string name = reinterpret_cast<const char*>(root->name);
+    if (name != "libraryDescription") return "the root element is <" + name + ">, not <libraryDescription>";
+    const std::string found = root->ns == nullptr ? "no namespace"
+                                                  : "the namespace " + std::string(reinterpret_cast<const char*>(root->ns->href));
+    return "the root element <libraryDescription> is in " + found + ", not in " + kLibraryNamespace +
+           " (the root needs xmlns=\"" + kLibraryNamespace + "\")";
+}
+
 std::vector<const xmlNode*> Children(const xmlNode* parent, const char* name) {
     std::vector<const xmlNode*> found;
     for (const xmlNode* child = parent->children; child != nullptr; child = child->next)
@@ -133,10 +144,7 @@ Library ReadLibraryDescription(const std::u16string& file_name, const std::strin
     }
     const xmlNode* root = xmlDocGetRootElement(document.get());
     if (root == nullptr || !IsElement(root, "libraryDescription")) {
-        library.problem = root == nullptr ? "no root element"
-                                          : std::string("the root element is <") +
-                                                reinterpret_cast<const char*>(root->name) +
-                                                "> (of no library namespace or another), not <libraryDescription>";
+        library.problem = root == nullptr ? "no root element" : RootProblem(root);
         return library;
     }
     Library read = library;

@@ -49,11 +49,14 @@ TEST(LibraryDescription, OnlyALibraryDescriptionIsValid) {
         {"", false, 0, "the file is empty"},
         {"not xml at all", false, 0, "line 1: Start tag expected"},
         {"<libraryDescription><searchConnectorDescriptionList/></libraryDescription>", false, 0,
-         "the root element is <libraryDescription> (of no library namespace or another)"},  // no namespace
+         "the root element <libraryDescription> is in no namespace, not in http://schemas.microsoft.com/windows/2009/library"},
+        {"<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2008/library\"/>", false, 0,
+         "the root element <libraryDescription> is in the namespace http://schemas.microsoft.com/windows/2008/library, "
+         "not in http://schemas.microsoft.com/windows/2009/library"},
         {"<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\">\n", false, 0,
          "line 2: "},  // unclosed
         {"<searchConnectorDescription xmlns=\"http://schemas.microsoft.com/windows/2009/search\"/>", false, 0,
-         "the root element is <searchConnectorDescription>"},
+         "the root element is <searchConnectorDescription>, not <libraryDescription>"},
         {"<libraryDescription xmlns=\"http://schemas.microsoft.com/windows/2009/library\"/>", true, 0, ""},
         {"<l:libraryDescription xmlns:l=\"http://schemas.microsoft.com/windows/2009/library\"><l:searchConnector"
          "DescriptionList><l:searchConnectorDescription><l:simpleLocation><l:url>C:\\A</l:url></l:simpleLocation>"

@@ -96,7 +96,7 @@ bool CheckMachineAnswers(const Recording& recording, std::string* error) {
         const std::string& key = answer.key;
         HRESULT hr = S_OK;
         GUID id;
-        if (key == keys::SYSTEM && !IsSystemVersion(answer.value))
+        if ((key == keys::SYSTEM || key == keys::REPORTED_VERSION) && !IsSystemVersion(answer.value))
             return Unreadable(answer, "the system version is MAJOR.MINOR.BUILD (such as 6.1.7601)", error);
         if (key == keys::LANGUAGE && !IsLanguageTag(answer.value) && !IsLanguageNumber(answer.value))
             return Unreadable(answer, "the UI language is a language tag (such as de-DE)", error);
@@ -108,7 +108,7 @@ bool CheckMachineAnswers(const Recording& recording, std::string* error) {
                      ": a known folder is named by its GUID in registry form ({FDD39AD0-238F-46AF-ADB4-6C85480369C7})";
             return false;
         }
-        if (key == keys::USER_PROFILE || known_folder) {
+        if (key == keys::USER_PROFILE || key == keys::LIBRARIES_DIRECTORY || known_folder) {
             const std::string problem = PathAnswerProblem(answer.value);
             if (!problem.empty()) return Unreadable(answer, problem, error);
         }
