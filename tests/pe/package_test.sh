@@ -75,8 +75,9 @@ expect "libfolders.exe lists every library (none under Wine)" same "$out" "statu
 # recording that the linux build replays, where that build is at hand.
 out=$(run libfolders.exe record recording; echo "status $?")
 expect "libfolders.exe record writes a recording" grep -q "status 0" <<<"$out"
-# Paths under the profile folder name whoever recorded them; lines end in CR LF as on Windows.
-unnamed() { tr -d '\r' <"$1" | grep -v -e '^user-profile = ' -e ' name=0x00000000 "C:\\users\\[^"\\]*\\'; }
+# Paths under the profile folder name whoever recorded them, the origin the day; lines end in CR LF
+# as on Windows.
+unnamed() { tr -d '\r' <"$1" | grep -v -e '^# Origin: ' -e '^user-profile = ' -e ' name=0x00000000 "C:\\users\\[^"\\]*\\'; }
 expect "the recording's lines end in CR LF" same "$(grep -c $'\r$' "$here/recording/answers.txt")" \
   "$(wc -l <"$here/recording/answers.txt")"
 expect "Wine's answers as tests/recordings/wine holds them" same \

@@ -71,6 +71,8 @@ expect "and it replays from there" checks "$named" --expect 'ok   replay child "
 expect "the built-in profile's four libraries are copied" same "$(cd "$work/builtin" && ls *.library-ms | tr '\n' ' ')" \
   "Documents.library-ms Music.library-ms Pictures.library-ms Videos.library-ms "
 expect "the built-in profile replays" checks "$work/builtin"
+expect "the header says which tool wrote the recording, and on which day" grep -qxE \
+  "# Origin: libfolders $("$tool" --version | sed 's/^libfolders //') on [0-9]{4}-[0-9]{2}-[0-9]{2}" "$work/builtin/answers.txt"
 
 # What a recording holds: the machine it came from, and the Desktop's folder lists.
 answers=$work/field_machine/answers.txt
@@ -253,18 +255,21 @@ expect "a file given to replay" status_and_message 1 "cannot read the recording 
   "$tool" replay "$profiles/german_user/profile.txt"
 
 # The answers the machine is made from are read as profile.txt's settings: one that cannot be read,
-# or one given twice, is an error with its line.
-while IFS='|' read -r name expression message; do
+# or one given twice, is an error with its line (L: the line of the answer changed, S: the system's).
+line_of() { grep -n "^$1 = " "$recording/answers.txt" | cut -d: -f1; }
+while IFS='|' read -r name key expression message; do
   changed=$work/answer-$RANDOM
   cp -r "$recording" "$changed"
   sed -i "$expression" "$changed/answers.txt"
+  message=${message//@L/$(line_of "$key")}
+  message=${message//@S/$(line_of system)}
   expect "an answer refused: $name" status_and_message 1 "$changed/answers.txt: line $message" "$tool" replay "$changed"
 done <<'CASES'
-a language that is no tag|s/^language = .*/language = Deutsch (Deutschland)/|6: language = Deutsch (Deutschland) cannot be read: the UI language is a language tag (such as de-DE)
-a short system version|s/^system = .*/system = 6.1/|4: system = 6.1 cannot be read: the system version is MAJOR.MINOR.BUILD (such as 6.1.7601)
-a manager's result that is no code|s/^manager = .*/manager = E_FAIL/|7: manager = E_FAIL cannot be read: a result code is written 0x%08X (such as 0x80004005)
-a system given twice|s/^language = .*/system = 10.0.19045/|6: system is given twice (first on line 4): a recording holds each answer once
-a profile folder without its drive|s/^\(user-profile = .*\)"C:/\1"/|8: user-profile = item=0x00000000 name=0x00000000 "\Users\User" cannot be read: not an absolute path
+a language that is no tag|language|s/^language = .*/language = Deutsch (Deutschland)/|@L: language = Deutsch (Deutschland) cannot be read: the UI language is a language tag (such as de-DE)
+a short system version|system|s/^system = .*/system = 6.1/|@L: system = 6.1 cannot be read: the system version is MAJOR.MINOR.BUILD (such as 6.1.7601)
+a manager's result that is no code|manager|s/^manager = .*/manager = E_FAIL/|@L: manager = E_FAIL cannot be read: a result code is written 0x%08X (such as 0x80004005)
+a system given twice|language|s/^language = .*/system = 10.0.19045/|@L: system is given twice (first on line @S): a recording holds each answer once
+a profile folder without its drive|user-profile|s/^\(user-profile = .*\)"C:/\1"/|@L: user-profile = item=0x00000000 name=0x00000000 "\Users\User" cannot be read: not an absolute path
 CASES
 expect "replay takes no profile" status_and_message 2 "replay takes its machine from the recording" \
   "$tool" replay "$recording" --profile "$profiles/own_libraries"

@@ -46,6 +46,24 @@ TEST(RecordingText, BothLineEndsRead) {
     }
 }
 
+// The header says where a recording came from; reading it back gives the same origin, and a
+// recording without one (written by hand, or by an older tool) reads as before.
+TEST(RecordingText, TheOriginIsAHeaderComment) {
+    Recording written;
+    written.SetOrigin("libfolders 9.8.7 on 2027-01-02");
+    written.Add("system", "10.0.22631");
+    const std::string text = libfolders::WriteRecording(written);
+    EXPECT_NE(text.find("\n# Origin: libfolders 9.8.7 on 2027-01-02\nrecording = 1\n"), std::string::npos) << text;
+    Recording read;
+    std::string error;
+    ASSERT_TRUE(ParseRecording(text, &read, &error)) << error;
+    EXPECT_EQ(read.Origin(), "libfolders 9.8.7 on 2027-01-02");
+    ASSERT_EQ(read.Answers().size(), 1u);
+    Recording unmarked;
+    ASSERT_TRUE(ParseRecording(libfolders::WriteRecording(Recording()), &unmarked, &error)) << error;
+    EXPECT_EQ(unmarked.Origin(), "");
+}
+
 // A text with " = " inside its quotes is no separator: the key ends at the first one outside them.
 TEST(RecordingText, AQuotedSeparatorStaysInTheText) {
     Recording written;

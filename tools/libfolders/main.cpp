@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,16 @@ int CheckCommand(minihost::Host& host, bool loaded, int32_t registration, const 
     return report.Finish();
 }
 
+// Today's date in UTC as YYYY-MM-DD; "an unknown day" where the clock cannot say.
+std::string TodayUtc() {
+    const std::time_t now = std::time(nullptr);
+    char text[16];
+    const std::tm* utc = std::gmtime(&now);
+    if (now == static_cast<std::time_t>(-1) || utc == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d", utc) == 0)
+        return "an unknown day";
+    return text;
+}
+
 int RecordCommand(const std::string& directory) {
     std::vector<LibraryFile> files;
     Recording recording;
@@ -150,6 +161,7 @@ int RecordCommand(const std::string& directory) {
         ComScope com;
         recording = RecordShell(&files);
     }
+    recording.SetOrigin(std::string("libfolders ") + PLUGIN_VERSION_TEXT + " on " + TodayUtc());
     NoteLanguage(nullptr);
     std::string error;
     if (!WriteRecordingDirectory(directory, recording, files, &error)) return Failure(error);

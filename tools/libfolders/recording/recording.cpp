@@ -14,6 +14,7 @@ namespace {
 
 constexpr char FORMAT_VERSION[] = "1";
 constexpr char SEPARATOR[] = " = ";
+constexpr char ORIGIN_COMMENT[] = "# Origin: ";  // a header comment: the tool and the day that wrote it
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -141,7 +142,9 @@ std::string WriteRecording(const Recording& recording, const char* line_end) {
     std::string text = std::string(
         "# libfolders record: what this machine's shell answered, asked through the documented API alone.") + line_end +
         "# It holds the names of the libraries and the paths of their folders (with the user's name in them)." +
-        line_end + "recording = " + FORMAT_VERSION + line_end;
+        line_end;
+    if (!recording.Origin().empty()) text += ORIGIN_COMMENT + OneLine(recording.Origin()) + line_end;
+    text += std::string("recording = ") + FORMAT_VERSION + line_end;
     for (const Answer& answer : recording.Answers()) text += answer.key + SEPARATOR + answer.value + line_end;
     return text + "end" + line_end;
 }
@@ -164,6 +167,8 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
             *error = "line " + std::to_string(number) + ": " + *error;
             return false;
         }
+        if (line.compare(0, sizeof ORIGIN_COMMENT - 1, ORIGIN_COMMENT) == 0)
+            recording->SetOrigin(line.substr(sizeof ORIGIN_COMMENT - 1));
         if (line.empty() || line[0] == '#') continue;
         const std::string where = "line " + std::to_string(number) + ": ";
         if (ended) {

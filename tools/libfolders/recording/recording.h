@@ -2,7 +2,7 @@
 // as text that a person can read before sending it and diff against another (answer_forms.h has
 // the words).
 //
-//   # comment lines and blank lines are skipped
+//   # comment lines and blank lines are skipped (the header's "# Origin: ..." says who wrote it)
 //   recording = 1                     the format, first
 //   system = 6.1.7601                 what describes the machine, then the answers ...
 //   child "Documents.library-ms" display = item=0x00000000 name=0x00000000 "Dokumente"
@@ -30,8 +30,13 @@ public:
     const std::vector<Answer>& Answers() const { return answers_; }
     // The first answer with that key, or null.
     const Answer* Find(const std::string& key) const;
+    // Where the recording came from ("libfolders 1.4.0 on 2027-01-02"), a comment of its header:
+    // written when set, never compared.
+    void SetOrigin(const std::string& origin) { origin_ = origin; }
+    const std::string& Origin() const { return origin_; }
 
 private:
+    std::string origin_;
     std::vector<Answer> answers_;
     std::unordered_map<std::string, size_t> first_;  // a key's first answer, so that a replay stays linear
 };
