@@ -132,6 +132,13 @@ bool ReadLibraryDirectory(const std::string& directory, Profile* profile);  // f
 // file's name is no UTF-8. A library file that is no library description is no error: it fails to
 // load, with its problem.
 bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::string* error);
+// The names a profile directory is read by (beside its *.library-ms files), in the letter case
+// they must have: profile.txt, Desktop, PublicDesktop, PublicLibraries.
+struct ProfileEntryName {
+    const char* name;
+    bool directory;
+};
+extern const ProfileEntryName kProfileEntryNames[4];
 
 
 }  // namespace emu

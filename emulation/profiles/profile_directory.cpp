@@ -21,6 +21,14 @@ const char kSettingsFile[] = "profile.txt";
 const char kDesktopDirectory[] = "Desktop";
 const char kPublicDesktopDirectory[] = "PublicDesktop";
 const char kPublicLibrariesDirectory[] = "PublicLibraries";
+
+}  // namespace
+
+const ProfileEntryName kProfileEntryNames[4] = {
+    {kSettingsFile, false}, {kDesktopDirectory, true}, {kPublicDesktopDirectory, true}, {kPublicLibrariesDirectory, true}};
+
+namespace {
+
 const char kRecordedAnswersFile[] = "answers.txt";  // a recording's, beside its copies of the library files
 const std::size_t kMostSettingsBytes = 1024 * 1024;
 
@@ -249,15 +257,15 @@ bool ReadOptionalLibraries(const fs::path& directory, std::vector<Library>* libr
     return ReadLibraries(directory, libraries, error);
 }
 
-// A directory that holds none of a profile's names is no profile (a wrong path, an empty directory);
-// a recording's answers beside them count, as the replay reads a recording's library files as a profile.
-// A name of the profile's in other letter case is a mistake that would otherwise be passed over.
 // A GUID's registry form, which is ASCII, as text of a message.
 std::string GuidAsText(REFGUID id) {
     const std::u16string text = detail::GuidText(id);
     return std::string(text.begin(), text.end());
 }
 
+// A directory that holds none of a profile's names is no profile (a wrong path, an empty directory);
+// a recording's answers beside them count, as the replay reads a recording's library files as a profile.
+// A name of the profile's in other letter case is a mistake that would otherwise be passed over.
 bool HoldsAProfile(const fs::path& root, const Profile& profile, std::string* error) {
     bool named = !profile.libraries.empty();
     std::error_code failure;
@@ -265,7 +273,8 @@ bool HoldsAProfile(const fs::path& root, const Profile& profile, std::string* er
          entry.increment(failure)) {
         const std::string name = entry->path().filename().string();
         named = named || name == kRecordedAnswersFile;
-        for (const char* own : {kSettingsFile, kDesktopDirectory, kPublicDesktopDirectory, kPublicLibrariesDirectory}) {
+        for (const ProfileEntryName& entry_name : kProfileEntryNames) {
+            const char* own = entry_name.name;
             if (name == own) named = true;
             else if (detail::EqualFolded(detail::Utf8ToUtf16(name), detail::Utf8ToUtf16(own))) {
                 *error = entry->path().string() + ": a profile's name is " + own + ", in that letter case";

@@ -145,6 +145,7 @@ Profile.txt|profile.txt|file
 profile.txt.txt|profile.txt|file
 desktop|Desktop|directory
 publiclibraries|PublicLibraries|directory
+PUBLICDESKTOP|PublicDesktop|directory
 CASES
 # A user's name and profile folder that no Windows has are refused with their line.
 while IFS='|' read -r setting problem; do

@@ -14,24 +14,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The names a profile directory is read by, each with what it is.
-struct KnownName {
-    const char* name;
-    bool directory;
-};
-const KnownName KNOWN_NAMES[] = {{"profile.txt", false}, {"Desktop", true}, {"PublicLibraries", true}, {ANSWERS_FILE, false}};
+// The names a profile directory is read by, each with what it is, and a recording's answers.
+using KnownName = emu::ProfileEntryName;
+const KnownName ANSWERS_NAME = {ANSWERS_FILE, false};
 
 std::string Lower(const std::string& text) { return ToUtf8(AsciiCase(FromUtf8(text), false)); }
 
 // The name a directory's entry was meant to have, or null: another letter case, or the ".txt" that
 // Notepad adds to a name that has one already.
 const KnownName* MeantName(const std::string& name) {
-    for (const KnownName& known : KNOWN_NAMES) {
+    const auto meant = [&](const KnownName& known) {
         const std::string lower = Lower(known.name);
         const bool doubled = !known.directory && Lower(name) == lower + ".txt";
-        if (name != known.name && (Lower(name) == lower || doubled)) return &known;
-    }
-    return nullptr;
+        return name != known.name && (Lower(name) == lower || doubled);
+    };
+    for (const KnownName& known : emu::kProfileEntryNames)
+        if (meant(known)) return &known;
+    return meant(ANSWERS_NAME) ? &ANSWERS_NAME : nullptr;
 }
 
 // The number of the first line of profile.txt that sets `key`, or 0.
