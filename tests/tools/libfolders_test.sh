@@ -133,19 +133,19 @@ check_status "a name only the Desktop has" 1 "LookupByName of Reisen.library-ms 
 check_status "a profile with a setting that is not known" 1 "unknown setting" \
   "$tool" list --profile "$profiles/misspelt_setting"
 # Near misses of the names a profile is read by would be passed over: each is named with the name meant.
-while IFS='|' read -r made meant kind; do
+while IFS='|' read -r made meant kind how; do
   near=$work/near-$RANDOM
   mkdir -p "$near/$(dirname "$made")"
   cp "$profiles/german_user/Music.library-ms" "$near"
   if [ "$kind" = directory ]; then mkdir "$near/$made"; else printf 'language de-DE\n' >"$near/$made"; fi
-  check_error "a near miss: $made" 1 "libfolders: $near: $made is not read: the profile's $kind is named $meant, in this letter case" "" \
+  check_error "a near miss: $made" 1 "libfolders: $near: $made is not read: the profile's $kind is named $meant, $how" "" \
     "$tool" libraries --profile "$near"
 done <<'CASES'
-Profile.txt|profile.txt|file
-profile.txt.txt|profile.txt|file
-desktop|Desktop|directory
-publiclibraries|PublicLibraries|directory
-PUBLICDESKTOP|PublicDesktop|directory
+Profile.txt|profile.txt|file|in this letter case
+profile.txt.txt|profile.txt|file|with one .txt
+desktop|Desktop|directory|in this letter case
+publiclibraries|PublicLibraries|directory|in this letter case
+PUBLICDESKTOP|PublicDesktop|directory|in this letter case
 CASES
 # A user's name and profile folder that no Windows has are refused with their line.
 while IFS='|' read -r setting problem; do

@@ -72,7 +72,8 @@ bool CheckProfileDirectory(const std::string& directory, std::string* error) {
         const KnownName* meant = MeantName(name);
         if (meant == nullptr) continue;
         *error = Shown(directory) + ": " + Shown(name) + " is not read: the profile's " +
-                 (meant->directory ? "directory" : "file") + " is named " + meant->name + ", in this letter case";
+                 (meant->directory ? "directory" : "file") + " is named " + meant->name +
+                 (Lower(name) == Lower(meant->name) ? ", in this letter case" : ", with one .txt");
         return false;
     }
     return true;

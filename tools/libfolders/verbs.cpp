@@ -57,7 +57,8 @@ const std::size_t VERB_COUNT = sizeof(VERBS) / sizeof(VERBS[0]);
 const Option OPTIONS[] = {
     {"--profile", "DIR",
      "(emulated shell only) the machine is described by DIR (its .library-ms files, profile.txt, "
-     "Desktop, PublicLibraries) instead of the built-in one, or is the one recorded in DIR when DIR "
+     "Desktop, PublicDesktop, PublicLibraries) instead of the built-in one, or is the one recorded in DIR "
+     "when DIR "
      "holds answers.txt."},
     {"--help", nullptr, "this text; after a command, that command's help (also -h)."},
     {"--version", nullptr, "the version number."},
