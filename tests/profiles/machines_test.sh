@@ -19,6 +19,7 @@ check() {  # name, expected text, command...
 lines() { printf '%s\n' "$@"; }
 all='{A302545D-DEFF-464b-ABE8-61C8648D939B}'
 no_name() { echo "libfolders: InitDone of $1 failed: 0x80000040 ERR_OPERATION_FAILED: no library or known folder has that name, or it cannot be loaded"; }
+not_found() { echo "libfolders: LookupByName of $1 failed: 0x8000004B ERR_NOT_FOUND: no library or known folder has that name or item identifier list"; }
 
 w11=$here/windows11_user
 check "Windows 11: the six libraries of a new account, named from shell32 and windows.storage" "$(lines \
@@ -84,8 +85,7 @@ check "Japanese: the Libraries folder is ライブラリ" $'{A302545D-DEFF-464b-
   "$tool" lookup --profile "$ja" "$all"
 check "Japanese: the user's own library by its name, A-Z in any case" $'仕事.library-ms\t仕事' \
   "$tool" lookup --profile "$ja" '仕事.LIBRARY-MS'
-check "Japanese: a display name finds no library" \
-  "libfolders: LookupByName of ピクチャ failed: 0x8000004B ERR_NOT_FOUND: no library or known folder has that name or item identifier list" \
+check "Japanese: a display name finds no library" "$(not_found 'ピクチャ')" \
   "$tool" lookup --profile "$ja" 'ピクチャ'
 
 ru=$here/windows10_russian
@@ -103,8 +103,7 @@ check "Russian: Camera Roll's library Альбом камеры from its known f
 # The resolver folds A-Z alone (the C runtime in the C locale); the shell folds every letter.
 check "Russian: the resolver finds Проекты with its ASCII letters in another case" $'Проекты.library-ms\tПроекты' \
   "$tool" lookup --profile "$ru" 'Проекты.LIBRARY-MS'
-check "Russian: the resolver does not fold Cyrillic letters" \
-  "libfolders: LookupByName of ПРОЕКТЫ.library-ms failed: 0x8000004B ERR_NOT_FOUND: no library or known folder has that name or item identifier list" \
+check "Russian: the resolver does not fold Cyrillic letters" "$(not_found 'ПРОЕКТЫ.library-ms')" \
   "$tool" lookup --profile "$ru" 'ПРОЕКТЫ.library-ms'
 check "Russian: the enumerator leaves the name to the shell, which folds them" "$(lines 'D:\Проекты\Отчёты' 'D:\Проекты\Архив 2025')" \
   "$tool" list --profile "$ru" 'ПРОЕКТЫ.LIBRARY-MS'
@@ -123,8 +122,7 @@ check "French: Saved Pictures' library Images enregistrées from its known folde
   $'SavedPictures.library-ms\tImages enregistrées' "$tool" lookup --profile "$fr" '{E25B5812-BE88-4BD9-94B0-29233477B6C3}'
 check "French: the resolver finds Vacances d'été with its ASCII letters in another case" \
   $"Vacances d'été.library-ms"$'\t'"Vacances d'été" "$tool" lookup --profile "$fr" "VACANCES D'éTé.library-ms"
-check "French: the resolver does not fold É and é" \
-  "libfolders: LookupByName of VACANCES D'ÉTÉ.LIBRARY-MS failed: 0x8000004B ERR_NOT_FOUND: no library or known folder has that name or item identifier list" \
+check "French: the resolver does not fold É and é" "$(not_found "VACANCES D'ÉTÉ.LIBRARY-MS")" \
   "$tool" lookup --profile "$fr" "VACANCES D'ÉTÉ.LIBRARY-MS"
 
 # A language the emulated shell has no names for: English, and a note that says so.
