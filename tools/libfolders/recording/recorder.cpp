@@ -100,12 +100,12 @@ private:
     // texts.
     void FileSystemKnownFolders() {
         if (!manager_) return;
-        KNOWNFOLDERID* ids = nullptr;
+        Owned<KNOWNFOLDERID, FreeTaskMemory> ids;
         UINT count = 0;
-        if (FAILED(manager_->GetFolderIds(&ids, &count)) || ids == nullptr) return;
+        if (FAILED(manager_->GetFolderIds(ids.Out(), &count)) || !ids) return;
         std::map<std::string, GUID> sorted;
-        for (UINT i = 0; i < count; ++i) sorted.emplace(GuidText(ids[i]), ids[i]);
-        CoTaskMemFree(ids);
+        for (UINT i = 0; i < count; ++i) sorted.emplace(GuidText(ids.Get()[i]), ids.Get()[i]);
+        ids.Reset();
         for (const auto& entry : sorted) {
             std::u16string path;
             const std::string answer = KnownFolderPath(entry.second, &path);
