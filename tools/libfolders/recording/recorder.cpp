@@ -1,11 +1,11 @@
 #include "recorder.h"
 
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <map>
 #include <set>
 
+#include "answer_checks.h"
 #include "answer_forms.h"
 #include "check/expectations.h"
 #include "check/owned.h"
@@ -43,9 +43,8 @@ std::string KnownFolderPath(const GUID& id, std::u16string* path) {
 // "MAJOR.MINOR.BUILD" as one number, as the library table's versions; every version for a text
 // that is none.
 unsigned VersionNumberOf(const std::string& text) {
-    unsigned major = 0, minor = 0;
-    if (std::sscanf(text.c_str(), "%u.%u", &major, &minor) != 2) return ~0u;
-    return emu::VersionNumber(major, minor);
+    VersionAnswer version;
+    return ReadVersionAnswer(text, &version) ? emu::VersionNumber(version.major, version.minor) : ~0u;
 }
 
 // `path` lies directly in `directory` (letters A to Z folded, as a first guess of the file system's).
