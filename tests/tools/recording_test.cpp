@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "libfolders/recording/recording.h"
 
@@ -80,39 +79,41 @@ TEST(RecordingText, AQuotedSeparatorStaysInTheText) {
 // A recording as Notepad may save it, and answers that a replay could only guess at: each is read,
 // or refused with its line and what is wrong, as profile.txt's settings are.
 TEST(RecordingText, WhatIsReadAndWhatIsRefused) {
-    const std::string head = "recording = 1\n";
+    // A recording of these answers: its first line, the lines, its last line.
+    const auto answers = [](const std::string& lines) { return "recording = 1\n" + lines + "end\n"; };
+    const std::string found = "item=0x00000000 name=0x00000000 ";  // a path answer's results
     struct Case {
         std::string text;
         const char* error;  // null: read
     } cases[] = {
-        {"\xEF\xBB\xBF" + head + "system = 6.1.7601\nend\n", nullptr},
-        {head + "system = unknown\nlanguage = sr-Latn-RS\nmanager = 0x80004005\nend\n", nullptr},
-        {head + "system = 5.1.2600\nlanguage = 0x0407\nend\n", nullptr},
-        {head + "user-profile = item=0x00000000 name=0x00000000 \"\\\\server\\home\\anna\"\nend\n", nullptr},
-        {head + "known-folder {FDD39AD0-238F-46AF-ADB4-6C85480369C7} = item=0x80070002\nend\n", nullptr},
+        {"\xEF\xBB\xBF" + answers("system = 6.1.7601\n"), nullptr},
+        {answers("system = unknown\nlanguage = sr-Latn-RS\nmanager = 0x80004005\n"), nullptr},
+        {answers("system = 5.1.2600\nlanguage = 0x0407\n"), nullptr},
+        {answers("user-profile = " + found + "\"\\\\server\\home\\anna\"\n"), nullptr},
+        {answers("known-folder {FDD39AD0-238F-46AF-ADB4-6C85480369C7} = item=0x80070002\n"), nullptr},
         {std::string("\xFF\xFEr\0e\0", 6), "UTF-16 text, not UTF-8: save it as UTF-8"},
         {std::string("r\0e\0c\0", 6), "UTF-16 text, not UTF-8"},
-        {head + "child \"A\xC0\x80.library-ms\" load = 0x00000000\nend\n", "line 2: not UTF-8 at byte 9 (0xC0: an overlong form)"},
-        {head + "child \"A\xED\xA0\x80.library-ms\" load = 0x00000000\nend\n", "line 2: not UTF-8 at byte 9 (0xED: a surrogate"},
-        {head + "# \xFF\nend\n", "line 2: not UTF-8 at byte 3 (0xFF: a byte no UTF-8 text holds there)"},
-        {head + "system = 6.1.7601\nsystem = 10.0.19045\nend\n", "line 3: system is given twice (first on line 2)"},
-        {head + "manager = 0x00000000\nmanager = 0x00000000\nend\n", "line 3: manager is given twice (first on line 2)"},
-        {head + "system = 6.1\nend\n", "line 2: system = 6.1 cannot be read: the system version is MAJOR.MINOR.BUILD"},
-        {head + "system = 10.0.19045.1\nend\n", "line 2: system = 10.0.19045.1 cannot be read"},
-        {head + "system = 10.0.19045\nreported-version = 6.2.9200\nend\n", nullptr},
-        {head + "reported-version = 6.2\nend\n", "line 2: reported-version = 6.2 cannot be read: the system version"},
-        {head + "libraries-directory = item=0x00000000 name=0x00000000 \"AppData\\Libraries\"\nend\n",
+        {answers("child \"A\xC0\x80.library-ms\" load = 0x00000000\n"), "line 2: not UTF-8 at byte 9 (0xC0: an overlong form)"},
+        {answers("child \"A\xED\xA0\x80.library-ms\" load = 0x00000000\n"), "line 2: not UTF-8 at byte 9 (0xED: a surrogate"},
+        {answers("# \xFF\n"), "line 2: not UTF-8 at byte 3 (0xFF: a byte no UTF-8 text holds there)"},
+        {answers("system = 6.1.7601\nsystem = 10.0.19045\n"), "line 3: system is given twice (first on line 2)"},
+        {answers("manager = 0x00000000\nmanager = 0x00000000\n"), "line 3: manager is given twice (first on line 2)"},
+        {answers("system = 6.1\n"), "line 2: system = 6.1 cannot be read: the system version is MAJOR.MINOR.BUILD"},
+        {answers("system = 10.0.19045.1\n"), "line 2: system = 10.0.19045.1 cannot be read"},
+        {answers("system = 10.0.19045\nreported-version = 6.2.9200\n"), nullptr},
+        {answers("reported-version = 6.2\n"), "line 2: reported-version = 6.2 cannot be read: the system version"},
+        {answers("libraries-directory = " + found + "\"AppData\\Libraries\"\n"),
          "line 2: libraries-directory = item=0x00000000 name=0x00000000 \"AppData\\Libraries\" cannot be read: not an absolute path"},
-        {head + "language = Deutsch\nend\n", "line 2: language = Deutsch cannot be read: the UI language is a language tag"},
-        {head + "language = de_DE\nend\n", "line 2: language = de_DE cannot be read"},
-        {head + "language = 0x407\nend\n", "line 2: language = 0x407 cannot be read"},
-        {head + "manager = failed\nend\n", "line 2: manager = failed cannot be read: a result code is written 0x%08X"},
-        {head + "libraries = 0x8000400\nend\n", "line 2: libraries = 0x8000400 cannot be read"},
-        {head + "user-profile = item=0x00000000 name=0x00000000 \"Users\\anna\"\nend\n", "cannot be read: not an absolute path"},
-        {head + "user-profile = item=0x00000000 name=0x00000000 \"C:\\Users\\a:b\"\nend\n", "cannot be read: it holds :"},
-        {head + "user-profile = item=0x00000000 name=0x00000000 \"C:\\Users\\\\u{0022}a\"\nend\n", "cannot be read: it holds \""},
-        {head + "user-profile = item=0x00000000 \"C:\\Users\\anna\"\nend\n", "cannot be read: no name=RESULT after the item's"},
-        {head + "known-folder Documents = item=0x00000000\nend\n", "line 2: known-folder Documents: a known folder is named by its GUID"},
+        {answers("language = Deutsch\n"), "line 2: language = Deutsch cannot be read: the UI language is a language tag"},
+        {answers("language = de_DE\n"), "line 2: language = de_DE cannot be read"},
+        {answers("language = 0x407\n"), "line 2: language = 0x407 cannot be read"},
+        {answers("manager = failed\n"), "line 2: manager = failed cannot be read: a result code is written 0x%08X"},
+        {answers("libraries = 0x8000400\n"), "line 2: libraries = 0x8000400 cannot be read"},
+        {answers("user-profile = " + found + "\"Users\\anna\"\n"), "cannot be read: not an absolute path"},
+        {answers("user-profile = " + found + "\"C:\\Users\\a:b\"\n"), "cannot be read: it holds :"},
+        {answers("user-profile = " + found + "\"C:\\Users\\\\u{0022}a\"\n"), "cannot be read: it holds \""},
+        {answers("user-profile = item=0x00000000 \"C:\\Users\\anna\"\n"), "cannot be read: no name=RESULT after the item's"},
+        {answers("known-folder Documents = item=0x00000000\n"), "line 2: known-folder Documents: a known folder is named by its GUID"},
     };
     for (const Case& each : cases) {
         Recording read;

@@ -58,8 +58,7 @@ const Option OPTIONS[] = {
     {"--profile", "DIR",
      "(emulated shell only) the machine is described by DIR (its .library-ms files, profile.txt, "
      "Desktop, PublicDesktop, PublicLibraries) instead of the built-in one, or is the one recorded in DIR "
-     "when DIR "
-     "holds answers.txt."},
+     "when DIR holds answers.txt."},
     {"--help", nullptr, "this text; after a command, that command's help (also -h)."},
     {"--version", nullptr, "the version number."},
 };

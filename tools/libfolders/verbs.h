@@ -23,14 +23,14 @@ struct Verb {
     const char* profile_refusal;
     bool in_short_usage;  // named in the short usage line of a usage error
     const char* summary;  // one line, for the list of verbs
-    const char* text;     // what it does: lines of at most 76 columns, each ending in \n
+    const char* text;     // what it does: paragraphs, a \n between two, wrapped when printed
     const char* example;  // the words after "libfolders" of a line that works on the built-in machine
 };
 
 struct Option {
     const char* name;   // "--profile"
     const char* value;  // "DIR", or null
-    const char* text;   // lines of at most 76 columns, each ending in \n
+    const char* text;   // one paragraph, wrapped when printed
 };
 
 extern const Verb VERBS[];

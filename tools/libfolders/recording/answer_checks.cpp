@@ -8,19 +8,15 @@
 namespace libfolders {
 namespace {
 
-bool Digits(const std::string& text, size_t first, size_t last) {
+// The number of text[first, last): one to five digits.
+bool ReadNumber(const std::string& text, size_t first, size_t last, unsigned* number) {
     if (last <= first || last - first > 5) return false;
-    for (size_t i = first; i < last; ++i)
+    *number = 0;
+    for (size_t i = first; i < last; ++i) {
         if (text[i] < '0' || text[i] > '9') return false;
+        *number = *number * 10 + static_cast<unsigned>(text[i] - '0');
+    }
     return true;
-}
-
-// "MAJOR.MINOR.BUILD" as GetVersionExW's numbers are written, or "unknown" where it failed.
-bool IsSystemVersion(const std::string& value) {
-    if (value == "unknown") return true;
-    const size_t first = value.find('.'), second = first == std::string::npos ? first : value.find('.', first + 1);
-    return second != std::string::npos && Digits(value, 0, first) && Digits(value, first + 1, second) &&
-           Digits(value, second + 1, value.size());
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -70,6 +66,13 @@ bool Unreadable(const Answer& answer, const std::string& why, std::string* error
 
 }  // namespace
 
+bool ReadVersionAnswer(const std::string& value, VersionAnswer* version) {
+    const size_t first = value.find('.'), second = first == std::string::npos ? first : value.find('.', first + 1);
+    return second != std::string::npos && ReadNumber(value, 0, first, &version->major) &&
+           ReadNumber(value, first + 1, second, &version->minor) &&
+           ReadNumber(value, second + 1, value.size(), &version->build);
+}
+
 std::string UserNameProblem(const std::u16string& name) {
     if (name.empty()) return "an empty name";
     for (const char16_t c : name)
@@ -96,7 +99,9 @@ bool CheckMachineAnswers(const Recording& recording, std::string* error) {
         const std::string& key = answer.key;
         HRESULT hr = S_OK;
         GUID id;
-        if ((key == keys::SYSTEM || key == keys::REPORTED_VERSION) && !IsSystemVersion(answer.value))
+        VersionAnswer version;
+        if ((key == keys::SYSTEM || key == keys::REPORTED_VERSION) && answer.value != "unknown" &&
+            !ReadVersionAnswer(answer.value, &version))
             return Unreadable(answer, "the system version is MAJOR.MINOR.BUILD (such as 6.1.7601)", error);
         if (key == keys::LANGUAGE && !IsLanguageTag(answer.value) && !IsLanguageNumber(answer.value))
             return Unreadable(answer, "the UI language is a language tag (such as de-DE)", error);

@@ -14,6 +14,13 @@ namespace libfolders {
 // user-profile and each known-folder {GUID} (a result, and an absolute path where there is one).
 bool CheckMachineAnswers(const Recording& recording, std::string* error);
 
+// A system or reported-version answer as GetVersionExW's numbers are written, MAJOR.MINOR.BUILD;
+// false for any other text ("unknown", where the call failed, among them).
+struct VersionAnswer {
+    unsigned major = 0, minor = 0, build = 0;
+};
+bool ReadVersionAnswer(const std::string& value, VersionAnswer* version);
+
 // Why a text is no user's name (a character Windows refuses in one: " / \ [ ] : ; | = , + * ? < >
 // or a control character), or empty.
 std::string UserNameProblem(const std::u16string& name);

@@ -1,11 +1,11 @@
 #include "recorder.h"
 
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <map>
 #include <set>
 
+#include "answer_checks.h"
 #include "answer_forms.h"
 #include "check/expectations.h"
 #include "check/owned.h"
@@ -43,9 +43,8 @@ std::string KnownFolderPath(const GUID& id, std::u16string* path) {
 // "MAJOR.MINOR.BUILD" as one number, as the library table's versions; every version for a text
 // that is none.
 unsigned VersionNumberOf(const std::string& text) {
-    unsigned major = 0, minor = 0;
-    if (std::sscanf(text.c_str(), "%u.%u", &major, &minor) != 2) return ~0u;
-    return emu::VersionNumber(major, minor);
+    VersionAnswer version;
+    return ReadVersionAnswer(text, &version) ? emu::VersionNumber(version.major, version.minor) : ~0u;
 }
 
 // `path` lies directly in `directory` (letters A to Z folded, as a first guess of the file system's).
@@ -100,12 +99,12 @@ private:
     // texts.
     void FileSystemKnownFolders() {
         if (!manager_) return;
-        KNOWNFOLDERID* ids = nullptr;
+        Owned<KNOWNFOLDERID, FreeTaskMemory> ids;
         UINT count = 0;
-        if (FAILED(manager_->GetFolderIds(&ids, &count)) || ids == nullptr) return;
+        if (FAILED(manager_->GetFolderIds(ids.Out(), &count)) || !ids) return;
         std::map<std::string, GUID> sorted;
-        for (UINT i = 0; i < count; ++i) sorted.emplace(GuidText(ids[i]), ids[i]);
-        CoTaskMemFree(ids);
+        for (UINT i = 0; i < count; ++i) sorted.emplace(GuidText(ids.Get()[i]), ids.Get()[i]);
+        ids.Reset();
         for (const auto& entry : sorted) {
             std::u16string path;
             const std::string answer = KnownFolderPath(entry.second, &path);

@@ -99,10 +99,13 @@ bool WriteRecordingDirectory(const std::string& directory, const Recording& reco
     const fs::path scratch = ScratchBeside(named, error);
     if (scratch.empty()) return false;
     bool written = WriteInto(scratch, recording, files, error);
-    if (written && fs::exists(own)) fs::remove(named, failure);  // the empty directory, which Windows cannot rename over
-    if (written && (fs::rename(scratch, named, failure), failure)) {
-        *error = "cannot move the recording into " + Shown(directory) + ": " + failure.message();
-        written = false;
+    if (written) {
+        if (fs::exists(own)) fs::remove(named, failure);  // the empty directory, which Windows cannot rename over
+        fs::rename(scratch, named, failure);
+        if (failure) {
+            *error = "cannot move the recording into " + Shown(directory) + ": " + failure.message();
+            written = false;
+        }
     }
     if (!written) fs::remove_all(scratch, failure);
     return written;

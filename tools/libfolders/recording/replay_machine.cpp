@@ -1,10 +1,10 @@
 // The replay's machine set-up: the emulated shell made the machine a recording describes, before
 // anything is placed in it (the profile folder and the known folders' paths decide where the
 // Desktop's files and every knownfolder: location lie).
-#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
+#include "answer_checks.h"
 #include "answer_forms.h"
 #include "check/expectations.h"
 #include "check/text_utf8.h"
@@ -128,15 +128,15 @@ bool UseRecordedMachine(const std::string& directory, const Recording& recording
         profile.libraries_folder = SUCCEEDED(libraries);
         if (!profile.libraries_folder) note(keys::LIBRARIES, "a system without a Libraries folder");
     }
-    unsigned major = 0, minor = 0, build = 0;
+    VersionAnswer version;
     if (const Answer* system = recording.Find(keys::SYSTEM);
-        system != nullptr && std::sscanf(system->value.c_str(), "%u.%u.%u", &major, &minor, &build) == 3) {
-        profile.system = emu::SystemVersion{major, minor, build};
+        system != nullptr && ReadVersionAnswer(system->value, &version)) {
+        profile.system = emu::SystemVersion{version.major, version.minor, version.build};
         note(keys::SYSTEM, "the system's version, which decides its known folders");
     }
     if (const Answer* reported = recording.Find(keys::REPORTED_VERSION);
-        reported != nullptr && std::sscanf(reported->value.c_str(), "%u.%u.%u", &major, &minor, &build) == 3) {
-        profile.reported_version = emu::SystemVersion{major, minor, build};
+        reported != nullptr && ReadVersionAnswer(reported->value, &version)) {
+        profile.reported_version = emu::SystemVersion{version.major, version.minor, version.build};
         note(keys::REPORTED_VERSION, "the version GetVersionExW reports (to a host without a manifest)");
     }
     HRESULT created = S_OK;
