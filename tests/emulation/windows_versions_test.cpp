@@ -196,6 +196,10 @@ TEST(ProfileSettings, ValuesThatAreNoneAreReportedWithTheirLine) {
          "profile.txt:2: the known folder {fdd39ad0-238f-46af-adb4-6c85480369c7} is moved twice"},
         {"reported-version 6.2\nreported-version 6.3\n", "profile.txt:2: \"reported-version\" is set twice"},
         {"reported-version 6\n", "profile.txt:1: \"6\" is no system version"},
+        // Windows reports its own version or an earlier one, never a later one.
+        {"reported-version 10.0\n",
+         "profile.txt: reported-version 10.0.19045 is later than the system's own version (6.1.7601)"},
+        {"system 10.0.19045\nreported-version 10.0.22631\n", "reported-version 10.0.22631 is later"},
         // A known folder the emulation does not define, or not on this system, cannot be moved.
         {"moved {F42EE2D3-909F-4907-8871-4C22FC0BF756} D:\\Docs\n",
          "profile.txt: moved names the known folder {F42EE2D3-909F-4907-8871-4C22FC0BF756}, which this system (6.1) "
