@@ -217,4 +217,23 @@ TEST(ProfileSettings, ValuesThatAreNoneAreReportedWithTheirLine) {
     }
 }
 
+// "system MAJOR.MINOR" stands for that version's last release, which GetVersionExW then reports.
+TEST(ShortSystemVersion, TheBuildOfThatVersionsLastRelease) {
+    const std::pair<const char*, unsigned> cases[] = {{"6.1", 7601}, {"6.2", 9200}, {"6.3", 9600}, {"10.0", 19045}, {"6.1.7600", 7600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        SettingsFile file(std::string("system ") + c.first + "\n");
+        emu::Profile profile;
+        std::string error;
+        ASSERT_TRUE(file.Read(&profile, &error)) << error;
+        EXPECT_EQ(profile.system.build, c.second);
+        emu::UseProfile(profile);
+        OSVERSIONINFOW info = {};
+        info.dwOSVersionInfoSize = sizeof info;
+        ASSERT_TRUE(GetVersionExW(&info));
+        EXPECT_EQ(info.dwBuildNumber, c.second);
+    }
+    emu::UseProfile(emu::DefaultProfile());
+}
+
 }  // namespace
