@@ -41,6 +41,7 @@ struct LanguageRow {
     const char16_t* network;
 };
 
+// The names and their grades are those of the field data's list of UI-language names (LANGUAGES.md).
 // The first row is English, which every tag that no other row stands for is shown in. A name whose
 // only source is recollection is graded L in the comment of its row: hold no hard check on it.
 const LanguageRow kLanguages[] = {

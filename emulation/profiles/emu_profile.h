@@ -15,7 +15,8 @@
 //                                 one setting a line: "system 10.0" (or 6.1.7601: the version, and
 //                                 with it the known folders), "reported-version 6.2.9200" (what
 //                                 GetVersionExW tells the process, when not the system's own version:
-//                                 a program without a manifest on 8.1 and later), "language de-DE", "user NAME", "home
+//                                 a program without a manifest on 8.1 and later; never later than
+//                                 the system's own), "language de-DE", "user NAME", "home
 //                                 PATH" (the profile folder, when not C:\Users\NAME), "moved {GUID}
 //                                 PATH" (a known folder elsewhere: one the system defines, or the
 //                                 profile is refused), "missing PATH", "offline

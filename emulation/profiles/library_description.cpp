@@ -14,6 +14,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace emu {
 namespace {
@@ -147,9 +149,11 @@ Library ReadLibraryDescription(const std::u16string& file_name, const std::strin
         library.problem = root == nullptr ? "no root element" : RootProblem(root);
         return library;
     }
-    Library read = library;
-    for (const xmlNode* name : Children(root, "name")) {
-        if (!ElementText(name, &read.name, &library.problem)) return library;
+    // Name and folders are kept only when the whole file reads.
+    std::u16string name;
+    std::vector<LibraryFolder> folders;
+    for (const xmlNode* element : Children(root, "name")) {
+        if (!ElementText(element, &name, &library.problem)) return library;
         break;  // the first <name> is the library's
     }
     for (const xmlNode* list : Children(root, "searchConnectorDescriptionList"))
@@ -158,10 +162,12 @@ Library ReadLibraryDescription(const std::u16string& file_name, const std::strin
                 for (const xmlNode* url : Children(location, "url")) {
                     std::u16string value;
                     if (!ElementText(url, &value, &library.problem)) return library;
-                    if (!value.empty()) read.folders.push_back(FolderOf(value));
+                    if (!value.empty()) folders.push_back(FolderOf(value));
                 }
-    read.valid = true;
-    return read;
+    library.name = std::move(name);
+    library.folders = std::move(folders);
+    library.valid = true;
+    return library;
 }
 
 }  // namespace emu

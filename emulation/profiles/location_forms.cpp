@@ -18,14 +18,16 @@ int HexValue(char16_t c) {
 }
 
 // %XX escapes decoded as UTF-8; an escape that is not two hexadecimal digits, and a run of escapes
-// whose bytes are no UTF-8 (an overlong C0 80, a surrogate), stay as written.
+// whose bytes are no UTF-8 (an overlong C0 80, a surrogate) or hold U+0000 (%00), stay as written:
+// no escape ever cuts a path short.
 std::u16string Unescaped(const std::u16string& text) {
     std::u16string out, written;
     std::string bytes;
     auto flush = [&] {
         std::u16string decoded;
         Utf8Fault fault;
-        out += bytes.empty() ? u"" : DecodeUtf8(bytes, &decoded, &fault) ? decoded : written;
+        const bool text = DecodeUtf8(bytes, &decoded, &fault) && decoded.find(u'\0') == std::u16string::npos;
+        out += text ? decoded : written;
         bytes.clear();
         written.clear();
     };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 namespace emu {
 namespace {
@@ -263,6 +264,16 @@ std::string GuidAsText(REFGUID id) {
     return std::string(text.begin(), text.end());
 }
 
+// Windows tells a process its own version or an earlier one (a program without a manifest, a
+// compatibility mode), never a later one.
+bool LaterThan(const SystemVersion& a, const SystemVersion& b) {
+    return std::tie(a.major, a.minor, a.build) > std::tie(b.major, b.minor, b.build);
+}
+
+std::string VersionText(const SystemVersion& version) {
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.build);
+}
+
 // A directory that holds none of a profile's names is no profile (a wrong path, an empty directory);
 // a recording's answers beside them count, as the replay reads a recording's library files as a profile.
 // A name of the profile's in other letter case is a mistake that would otherwise be passed over.
@@ -305,6 +316,12 @@ bool ReadProfileDirectory(const std::string& directory, Profile* profile, std::s
                  GuidAsText(moved->id) + ", which this system (" +
                  std::to_string(profile->system.major) + "." + std::to_string(profile->system.minor) +
                  ") does not define";
+        return false;
+    }
+    if (profile->reported_version && LaterThan(*profile->reported_version, profile->system)) {
+        *error = (root / kSettingsFile).string() + ": reported-version " + VersionText(*profile->reported_version) +
+                 " is later than the system's own version (" + VersionText(profile->system) +
+                 "), which no Windows reports";
         return false;
     }
     return ReadOptionalLibraries(root / kDesktopDirectory, &profile->desktop, error) &&

@@ -1,6 +1,8 @@
 // What a user sees: a library's <name> in the profile's UI language, and the Libraries folder's name.
 #include "shell_fixture.h"
 
+#include <iterator>
+
 namespace {
 
 class DisplayNamesTest : public ShellTest {};
@@ -90,6 +92,7 @@ const LanguageCase kAttested[] = {
     {u"en-US", u"Libraries",
      {u"Documents", u"Music", u"Pictures", u"Videos", u"Camera Roll", u"Saved Pictures", u"Recorded TV"}},
 };
+const LanguageCase& kEnglishCase = std::end(kAttested)[-1];
 
 // The seven standard library files as Windows 10 writes their <name>s, in the order of a case's names.
 emu::Profile StandardLibraries(const char16_t* language) {
@@ -126,7 +129,7 @@ TEST_F(DisplayNamesTest, EachLanguageShowsTheNamesItsWindowsIsSeenToShow) {
             if (c.names[i] != nullptr) {
                 EXPECT_EQ(shown, c.names[i]) << Narrow(kStandardFiles[i]);
             } else {  // an L name is not held, but it is the language's own: never the English one
-                EXPECT_NE(shown, kAttested[10].names[i]) << Narrow(kStandardFiles[i]);
+                EXPECT_NE(shown, kEnglishCase.names[i]) << Narrow(kStandardFiles[i]);
             }
         }
         EXPECT_TRUE(emu::ShowsNamesIn(c.tag));

@@ -109,26 +109,26 @@ protected:
         emu::UseProfile(profile);
     }
 
-    static std::vector<KNOWNFOLDERID> DefinedIds() {
+    static Ref<IKnownFolderManager> Manager() {
         Ref<IKnownFolderManager> manager;
         EXPECT_EQ(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
                                    manager.out()),
                   S_OK);
+        return manager;
+    }
+
+    static std::vector<KNOWNFOLDERID> DefinedIds() {
         KNOWNFOLDERID* ids = nullptr;
         UINT count = 0;
-        EXPECT_EQ(manager->GetFolderIds(&ids, &count), S_OK);
+        EXPECT_EQ(Manager()->GetFolderIds(&ids, &count), S_OK);
         std::vector<KNOWNFOLDERID> found(ids, ids + count);
         CoTaskMemFree(ids);
         return found;
     }
 
     static HRESULT Category(REFKNOWNFOLDERID id, KF_CATEGORY* category) {
-        Ref<IKnownFolderManager> manager;
-        EXPECT_EQ(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
-                                   manager.out()),
-                  S_OK);
         Ref<IKnownFolder> folder;
-        const HRESULT got = manager->GetFolder(id, folder.put());
+        const HRESULT got = Manager()->GetFolder(id, folder.put());
         return SUCCEEDED(got) ? folder->GetCategory(category) : got;
     }
 };

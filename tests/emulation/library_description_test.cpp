@@ -183,9 +183,14 @@ TEST(LibraryDescription, BytesThatAreNoUtf8AreALoadFailure) {
         EXPECT_NE(library.problem.find("line 1: "), std::string::npos) << library.problem;
         EXPECT_EQ(library.problem.find('\n'), std::string::npos) << "one line: " << library.problem;
     }
-    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + WithUrls({"C:\\\xC3\x84"});
+    // The document in UTF-16LE, its one non-ASCII character (written @ here) an A with diaeresis.
+    const std::string ascii = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + WithUrls({"C:\\@"});
     std::string utf16 = "\xFF\xFE";
-    for (char c : utf8) utf16 += c == '\xC3' ? "\xC4" : c == '\x84' ? "" : std::string(1, c), utf16 += c == '\x84' ? "" : std::string(1, '\0');
+    for (char c : ascii) {
+        const char16_t unit = c == '@' ? u'\u00C4' : static_cast<char16_t>(c);
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    }
     const emu::Library library = emu::ReadLibraryDescription(u"X.library-ms", utf16);
     ASSERT_TRUE(library.valid) << library.problem;
     ASSERT_EQ(library.folders.size(), 1u);

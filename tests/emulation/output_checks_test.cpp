@@ -122,6 +122,29 @@ const std::vector<Refusal> kCalls = {
                     Manager()->FindFolderFromIDList(static_cast<PCIDLIST_ABSOLUTE>(libraries.p), folder.put());
                     return folder->GetId(reinterpret_cast<KNOWNFOLDERID*>(out));
                 },
+                false},
+        // Beside the plug-in's: the known folders' list and categories that the recorder and the
+        // facts' tests read.
+        Refusal{"GetFolderIds",
+                [](void** out, REFIID) {
+                    UINT count = 0;
+                    return Manager()->GetFolderIds(reinterpret_cast<KNOWNFOLDERID**>(out), &count);
+                },
+                false},
+        Refusal{"GetFolderIdsCount",
+                [](void** out, REFIID) {
+                    KNOWNFOLDERID* ids = nullptr;
+                    const HRESULT got = Manager()->GetFolderIds(&ids, reinterpret_cast<UINT*>(out));
+                    CoTaskMemFree(ids);
+                    return got;
+                },
+                false},
+        Refusal{"GetCategory",
+                [](void** out, REFIID) {
+                    Ref<IKnownFolder> folder;
+                    Manager()->GetFolder(FOLDERID_Music, folder.put());
+                    return folder->GetCategory(reinterpret_cast<KF_CATEGORY*>(out));
+                },
                 false}};
 
 std::vector<Refusal> CallsWithInterfaceId() {

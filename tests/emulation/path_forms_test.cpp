@@ -56,6 +56,8 @@ TEST_F(PathFormsTest, LocationsBecomeThePathsTheShellGives) {
         // Escapes whose bytes are no UTF-8 stay as written: an overlong U+0000 never cuts a path.
         {"file:///C:/a%C0%80b", u"C:\\a%C0%80b"},
         {"http://nas/%ED%A0%80%41", u"\\\\nas\\DavWWWRoot\\%ED%A0%80%41"},
+        {"file:///C:/a%00b", u"C:\\a%00b"},  // nor does U+0000 itself
+        {"http://nas/x%00", u"\\\\nas\\DavWWWRoot\\x%00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

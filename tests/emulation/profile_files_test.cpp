@@ -125,7 +125,7 @@ TEST(ProfileFiles, AnUnreadableFileIsAnError) {
     EXPECT_EQ(ProfileError(scratch), "cannot read " + scratch.Path("Documents.library-ms") + ": Permission denied");
 }
 
-// What Notepad writes: a byte order mark, CR LF; read as the settings they hold.
+// What Windows' own text editor writes: a byte order mark, CR LF; read as the settings they hold.
 TEST(ProfileFiles, AByteOrderMarkAndStrictUtf8AreRead) {
     Scratch scratch;
     scratch.File("profile.txt", "\xEF\xBB\xBFlanguage de-DE\r\nuser J\xC3\xBCrgen \xF0\x9F\x93\x81\r\n");

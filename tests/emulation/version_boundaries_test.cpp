@@ -1,11 +1,7 @@
 // What a system's version decides and no other test held: the known folders of Windows 8.1 on as
 // shell: locations name them, the Computer folder's name and the editing names below it, the
-// shell:::{CLSID} form, and the build a short version of profile.txt stands for.
+// shell:::{CLSID} form.
 #include "shell_fixture.h"
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -91,29 +87,6 @@ TEST_F(VersionBoundariesTest, AShellFolderOfAClassHasNothingBelowIt) {
         EXPECT_EQ(FoldersOn(10, 0, {{kComputer + rest}, {u"D:\\Data"}}, &listed), std::vector<std::u16string>{u"D:\\Data"});
         EXPECT_EQ(listed, S_FALSE);
     }
-}
-
-// "system MAJOR.MINOR" stands for that version's last release, which GetVersionExW then reports.
-TEST(ShortSystemVersion, TheBuildOfThatVersionsLastRelease) {
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / ("short-version-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(directory);
-    const std::pair<const char*, unsigned> cases[] = {{"6.1", 7601}, {"6.2", 9200}, {"6.3", 9600}, {"10.0", 19045}, {"6.1.7600", 7600}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
-        std::ofstream(directory / "profile.txt", std::ios::binary) << "system " << c.first << "\n";
-        emu::Profile profile;
-        std::string error;
-        ASSERT_TRUE(emu::ReadProfileDirectory(directory.string(), &profile, &error)) << error;
-        EXPECT_EQ(profile.system.build, c.second);
-        emu::UseProfile(profile);
-        OSVERSIONINFOW info = {};
-        info.dwOSVersionInfoSize = sizeof info;
-        ASSERT_TRUE(GetVersionExW(&info));
-        EXPECT_EQ(info.dwBuildNumber, c.second);
-    }
-    emu::UseProfile(emu::DefaultProfile());
-    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

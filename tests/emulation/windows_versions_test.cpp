@@ -196,6 +196,10 @@ TEST(ProfileSettings, ValuesThatAreNoneAreReportedWithTheirLine) {
          "profile.txt:2: the known folder {fdd39ad0-238f-46af-adb4-6c85480369c7} is moved twice"},
         {"reported-version 6.2\nreported-version 6.3\n", "profile.txt:2: \"reported-version\" is set twice"},
         {"reported-version 6\n", "profile.txt:1: \"6\" is no system version"},
+        // Windows reports its own version or an earlier one, never a later one.
+        {"reported-version 10.0\n",
+         "profile.txt: reported-version 10.0.19045 is later than the system's own version (6.1.7601)"},
+        {"system 10.0.19045\nreported-version 10.0.22631\n", "reported-version 10.0.22631 is later"},
         // A known folder the emulation does not define, or not on this system, cannot be moved.
         {"moved {F42EE2D3-909F-4907-8871-4C22FC0BF756} D:\\Docs\n",
          "profile.txt: moved names the known folder {F42EE2D3-909F-4907-8871-4C22FC0BF756}, which this system (6.1) "
@@ -211,6 +215,25 @@ TEST(ProfileSettings, ValuesThatAreNoneAreReportedWithTheirLine) {
         EXPECT_FALSE(file.Read(&profile, &error));
         EXPECT_NE(error.find(c.second), std::string::npos) << error;
     }
+}
+
+// "system MAJOR.MINOR" stands for that version's last release, which GetVersionExW then reports.
+TEST(ShortSystemVersion, TheBuildOfThatVersionsLastRelease) {
+    const std::pair<const char*, unsigned> cases[] = {{"6.1", 7601}, {"6.2", 9200}, {"6.3", 9600}, {"10.0", 19045}, {"6.1.7600", 7600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        SettingsFile file(std::string("system ") + c.first + "\n");
+        emu::Profile profile;
+        std::string error;
+        ASSERT_TRUE(file.Read(&profile, &error)) << error;
+        EXPECT_EQ(profile.system.build, c.second);
+        emu::UseProfile(profile);
+        OSVERSIONINFOW info = {};
+        info.dwOSVersionInfoSize = sizeof info;
+        ASSERT_TRUE(GetVersionExW(&info));
+        EXPECT_EQ(info.dwBuildNumber, c.second);
+    }
+    emu::UseProfile(emu::DefaultProfile());
 }
 
 }  // namespace
