@@ -44,11 +44,11 @@ static int EachChild(const SampleHost* host, ShlibLookup* lookup, ShlibIdList li
         if (SUCCEEDED(com)) CoUninitialize();
         return 1;
     }
-    /* The children the enumerator walks for every library: folders, others, hidden ones. The
-     * answer is not needed: S_FALSE with no enumerator is an empty folder. */
-    (void)IShellFolder_EnumObjects(folder, 0, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
-                                   &children);
-    while (children != 0 && IEnumIDList_Next(children, 1, &child, &fetched) == S_OK && fetched == 1) {
+    /* The children the enumerator walks for every library: folders, others, hidden ones. S_FALSE
+     * with no enumerator is an empty folder. */
+    hr = IShellFolder_EnumObjects(folder, 0, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
+                                  &children);
+    while (children != 0 && (hr = IEnumIDList_Next(children, 1, &child, &fetched)) == S_OK && fetched == 1) {
         PIDLIST_ABSOLUTE item = ILCombine(libraries, child);
         int library = 0;
         ILFree(child);
@@ -61,6 +61,11 @@ static int EachChild(const SampleHost* host, ShlibLookup* lookup, ShlibIdList li
         unexpected |= NameAndWalk(host, lookup, item, 1, &library);
         if (library) ++*count;
         ILFree(item);
+    }
+    /* A failed EnumObjects or Next ends the list early: the libraries after it were never seen. */
+    if (FAILED(hr)) {
+        printf("  the shell's list of children failed: 0x%08lX\n", (unsigned long)hr);
+        unexpected = 1;
     }
     if (children != 0) IEnumIDList_Release(children);
     IShellFolder_Release(folder);
