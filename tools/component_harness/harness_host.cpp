@@ -43,11 +43,14 @@ HarnessHost::HarnessHost(minihost::Host& host, bool trace) : host_(host), trace_
     services_.close = &Close;
 }
 
-// The client of an object the harness made, or null: an object the host never made is refused.
+// The client of an object the harness made, or null: an object the host never made (or closed)
+// is refused, and the books keep the call.
 minihost::ObjPtrClient* HarnessHost::ClientOf(void* context, void* object) {
     HarnessHost& self = Self(context);
     auto made = self.objects_.find(object);
-    return made == self.objects_.end() ? nullptr : made->second.client.get();
+    if (made != self.objects_.end()) return made->second.client.get();
+    ++self.stray_object_calls_;
+    return nullptr;
 }
 
 void HarnessHost::Trace(const char* call, void* object, const std::string& detail, const ShlibResult* result) const {
@@ -177,10 +180,7 @@ bool LoadPlugin(minihost::Host& host, const std::string& dll_path, const char* p
     return true;
 }
 
-namespace {
-
-// The books after the run; false (with a line each) when something was left or broken. The same
-// books the plug-in's own tests end with.
+// The same books the plug-in's own tests end with.
 bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
     bool balanced = true;
     auto check = [&](bool holds, const char* what) {
@@ -196,6 +196,7 @@ bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
     check(heap.bad_frees == 0, "a bad host free");
     check(host.LiveStrings() == 0, "StringObjects left open");
     check(harness.OpenObjects() == 0, "objects left open");
+    check(harness.StrayObjectCalls() == 0, "a call on an object the host never made or had closed");
 #if !defined(_WIN32)
     check(emu::LiveObjectCount() == 0, "COM objects left");
     const emu::TaskMemoryBooks task = emu::TaskMemory();
@@ -209,8 +210,6 @@ bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
     if (balanced) std::printf("books balanced\n");
     return balanced;
 }
-
-}  // namespace
 
 int RunComponent(minihost::Host& host, SampleComponentRunFn run, const std::vector<std::u16string>& texts,
                  const char* program, bool trace) {

@@ -30,6 +30,9 @@ public:
     HarnessHost(minihost::Host& host, bool trace);
     const SampleHost* Services() const { return &services_; }
     size_t OpenObjects() const { return objects_.size(); }
+    // Calls that named an object the host never made, or had closed already: the framework's
+    // own host would use what is no object of its own.
+    unsigned StrayObjectCalls() const { return stray_object_calls_; }
     const ServiceCounts& Counts() const { return counts_; }
 
 private:
@@ -58,12 +61,16 @@ private:
     const bool trace_;
     SampleHost services_;
     ServiceCounts counts_;
+    unsigned stray_object_calls_ = 0;
     std::map<void*, Made> objects_;
 };
 
 // Loads the plug-in through its image entry (the DLL at dll_path on Windows; linked in
 // elsewhere); false with a line on stderr when it does not load and register.
 bool LoadPlugin(minihost::Host& host, const std::string& dll_path, const char* program);
+
+// The books after a run; false (with a line each on stdout) when something was left or broken.
+bool BooksBalanced(minihost::Host& host, const HarnessHost& harness);
 
 // Runs the component once per text (once with an empty text when there is none) with one
 // resolver made through the registered creator, disposes of the resolver, prints the summary and
