@@ -56,9 +56,8 @@ bool FailShellCall(const char* name, unsigned nth) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kit_sample_harness DLL [--no-libraries[-folder]] [--profile DIR] [--fail-shell-call API N] [--trace] "
-                 "[--fail-path-copy] "
-                 "lookup|list|every TEXT...\n");
+                 "usage: kit_sample_harness DLL [--no-libraries[-folder]] [--profile DIR] [--fail-shell-call API N] "
+                 "[--trace] [--fail-path-copy] lookup|list|every TEXT...\n");
     return 2;
 }
 
@@ -71,11 +70,7 @@ int main(int argc, char** argv) {
     minihost::Host host;
     bool trace = false;
     for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
-        if (std::strcmp(argv[next], "--trace") == 0) {
-            trace = true;
-        } else if (std::strcmp(argv[next], "--fail-path-copy") == 0) {
-            // The harness writes the input itself; the plug-in's only SetText is Next's copy.
-            host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
+        if (component_harness::TakeHostOption(host, argv[next], &trace)) {
 #if !defined(_WIN32)
         } else if (std::strcmp(argv[next], "--no-libraries") == 0) {
             emu::UseProfile(emu::Profile{});

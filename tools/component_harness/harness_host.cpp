@@ -180,6 +180,19 @@ bool LoadPlugin(minihost::Host& host, const std::string& dll_path, const char* p
     return true;
 }
 
+bool TakeHostOption(minihost::Host& host, const std::string& option, bool* trace) {
+    if (option == "--trace") {
+        *trace = true;
+    } else if (option == "--fail-path-copy") {
+        // The component writes the input through the harness; the plug-in's only SetText is
+        // Next's copy of a path.
+        host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The same books the plug-in's own tests end with.
 bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
     bool balanced = true;

@@ -69,6 +69,10 @@ private:
 // elsewhere); false with a line on stderr when it does not load and register.
 bool LoadPlugin(minihost::Host& host, const std::string& dll_path, const char* program);
 
+// The host's own options: --trace sets *trace; --fail-path-copy makes the host fail every copy
+// of a path into the output string (its SetText). False for any other.
+bool TakeHostOption(minihost::Host& host, const std::string& option, bool* trace);
+
 // The books after a run; false (with a line each on stdout) when something was left or broken.
 bool BooksBalanced(minihost::Host& host, const HarnessHost& harness);
 
