@@ -90,18 +90,17 @@ int EveryLibraryComponentRun(const SampleHost* host, void* resolver) {
     if (result == SHLIB_ERR_NOT_FOUND) {
         /* Before Windows 7, or a shell without libraries: nothing to walk, and nothing is wrong. */
         printf(" (no Libraries folder on this system)\n");
-        return 0;
-    }
-    if (result != SHLIB_OK) {
+    } else if (result != SHLIB_OK) {
         printf(" (not an answer of LookupByName)\n");
-        return 1;
+        unexpected = 1;
+    } else {
+        printf("\n");
+        unexpected |= NameAndWalk(host, lookup, libraries, 0, &named);
+        if (!named) unexpected = 1; /* LookupByIdList names the Libraries folder too */
+        unexpected |= EachChild(host, lookup, libraries, &count);
+        printf("every library: %u libraries\n", count);
     }
-    printf("\n");
-    unexpected |= NameAndWalk(host, lookup, libraries, 0, &named);
-    if (!named) unexpected = 1; /* LookupByIdList names the Libraries folder too */
-    unexpected |= EachChild(host, lookup, libraries, &count);
-    printf("every library: %u libraries\n", count);
-    /* The list is the caller's: ILFree, here through the host. */
-    host->free_id_list(host->context, libraries);
+    /* The list is the caller's, whatever the answer: ILFree, here through the host. */
+    if (libraries != 0) host->free_id_list(host->context, libraries);
     return unexpected;
 }
