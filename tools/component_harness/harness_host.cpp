@@ -166,7 +166,6 @@ void HarnessHost::Close(void* context, void* object) {
     client->Close();
     client->Destroy();
     self.objects_.erase(object);
-    ++self.counts_.objects_closed;
 }
 
 bool LoadPlugin(minihost::Host& host, const std::string& dll_path, const char* program) {
@@ -249,7 +248,8 @@ int RunComponent(minihost::Host& host, SampleComponentRunFn run, const std::vect
     const ServiceCounts& counts = harness.Counts();
     std::printf("harness: runs %u, answered nonzero %u; objects made %u, closed %u; given back: blocks %u, "
                 "id lists %u\n",
-                runs, nonzero, counts.objects_made, counts.objects_closed, counts.blocks_given_back,
+                runs, nonzero, counts.objects_made,
+                static_cast<unsigned>(counts.objects_made - harness.OpenObjects()), counts.blocks_given_back,
                 counts.id_lists_given_back);
     const bool balanced = BooksBalanced(host, harness);
     std::fflush(stdout);

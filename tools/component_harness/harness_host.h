@@ -17,8 +17,7 @@ namespace component_harness {
 
 // What the component asked of the host, for the summary line.
 struct ServiceCounts {
-    unsigned objects_made = 0;
-    unsigned objects_closed = 0;
+    unsigned objects_made = 0;  // those closed are the ones no longer open
     unsigned blocks_given_back = 0;
     unsigned id_lists_given_back = 0;
 };
