@@ -60,7 +60,7 @@ void HarnessHost::Trace(const char* call, void* object, const std::string& detai
     if (object != nullptr) {
         auto made = objects_.find(object);
         if (made == objects_.end()) {
-            std::printf(" of an object the host never made");
+            std::printf(" of an object the host never made or had closed");
         } else {
             std::printf(" object %u", made->second.number);
         }
