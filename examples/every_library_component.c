@@ -44,11 +44,11 @@ static int EachChild(const SampleHost* host, ShlibLookup* lookup, ShlibIdList li
         if (SUCCEEDED(com)) CoUninitialize();
         return 1;
     }
-    /* The children the enumerator walks for every library: folders, others, hidden ones. The
-     * answer is not needed: S_FALSE with no enumerator is an empty folder. */
-    (void)IShellFolder_EnumObjects(folder, 0, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
-                                   &children);
-    while (children != 0 && IEnumIDList_Next(children, 1, &child, &fetched) == S_OK && fetched == 1) {
+    /* The children the enumerator walks for every library: folders, others, hidden ones. S_FALSE
+     * with no enumerator is an empty folder. */
+    hr = IShellFolder_EnumObjects(folder, 0, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
+                                  &children);
+    while (children != 0 && (hr = IEnumIDList_Next(children, 1, &child, &fetched)) == S_OK && fetched == 1) {
         PIDLIST_ABSOLUTE item = ILCombine(libraries, child);
         int library = 0;
         ILFree(child);
@@ -61,6 +61,11 @@ static int EachChild(const SampleHost* host, ShlibLookup* lookup, ShlibIdList li
         unexpected |= NameAndWalk(host, lookup, item, 1, &library);
         if (library) ++*count;
         ILFree(item);
+    }
+    /* A failed EnumObjects or Next ends the list early: the libraries after it were never seen. */
+    if (FAILED(hr)) {
+        printf("  the shell's list of children failed: 0x%08lX\n", (unsigned long)hr);
+        unexpected = 1;
     }
     if (children != 0) IEnumIDList_Release(children);
     IShellFolder_Release(folder);
@@ -85,18 +90,17 @@ int EveryLibraryComponentRun(const SampleHost* host, void* resolver) {
     if (result == SHLIB_ERR_NOT_FOUND) {
         /* Before Windows 7, or a shell without libraries: nothing to walk, and nothing is wrong. */
         printf(" (no Libraries folder on this system)\n");
-        return 0;
-    }
-    if (result != SHLIB_OK) {
+    } else if (result != SHLIB_OK) {
         printf(" (not an answer of LookupByName)\n");
-        return 1;
+        unexpected = 1;
+    } else {
+        printf("\n");
+        unexpected |= NameAndWalk(host, lookup, libraries, 0, &named);
+        if (!named) unexpected = 1; /* LookupByIdList names the Libraries folder too */
+        unexpected |= EachChild(host, lookup, libraries, &count);
+        printf("every library: %u libraries\n", count);
     }
-    printf("\n");
-    unexpected |= NameAndWalk(host, lookup, libraries, 0, &named);
-    if (!named) unexpected = 1; /* LookupByIdList names the Libraries folder too */
-    unexpected |= EachChild(host, lookup, libraries, &count);
-    printf("every library: %u libraries\n", count);
-    /* The list is the caller's: ILFree, here through the host. */
-    host->free_id_list(host->context, libraries);
+    /* The list is the caller's, whatever the answer: ILFree, here through the host. */
+    if (libraries != 0) host->free_id_list(host->context, libraries);
     return unexpected;
 }

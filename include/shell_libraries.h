@@ -183,7 +183,9 @@ struct ShlibLookup {
     { '{', 'A', '3', '0', '2', '5', '4', '5', 'D', '-', 'D', 'E', 'F', 'F', '-', '4', '6', '4', 'b', '-', \
       'A', 'B', 'E', '8', '-', '6', '1', 'C', '8', '6', '4', '8', 'D', '9', '3', '9', 'B', '}', 0 }
 #if defined(_WIN32)
-#  define SHLIB_LIBRARIES_FOLDER_GUID_W L"{A302545D-DEFF-464b-ABE8-61C8648D939B}"
+#  define SHLIB_WIDE_LITERAL_(text) L##text
+#  define SHLIB_WIDE_LITERAL(text) SHLIB_WIDE_LITERAL_(text)
+#  define SHLIB_LIBRARIES_FOLDER_GUID_W SHLIB_WIDE_LITERAL(SHLIB_LIBRARIES_FOLDER_GUID)
 #endif
 
 /* ---- Layout checks ------------------------------------------------------------------------ */

@@ -10,9 +10,12 @@
 // --no-libraries (linux only): the emulated shell holds no library, as Wine's does.
 // --no-libraries-folder (linux only): no Libraries folder at all, as on Windows before 7 and Wine.
 // --profile DIR (linux only): the emulated shell of a profile directory (tests/profiles).
+// --fail-shell-call API N (linux only): the Nth call of the emulated shell's API (EnumObjects,
+//   Next, ...) answers E_FAIL.
 // --trace: a line for each host service a sample calls.
 // --fail-path-copy: the host fails every copy of a path into the output string (its SetText).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "tools/component_harness/harness_host.h"
 
 #if !defined(_WIN32)
+#include "emu_books.h"
 #include "emu_machine.h"
 #endif
 
@@ -39,10 +43,21 @@ int SHLIB_CALL RunEvery(const SampleHost* host, void* resolver, const ShlibChar*
     return EveryLibraryComponentRun(host, resolver);
 }
 
+#if !defined(_WIN32)
+// The nth call of the emulated shell's API of that name (emu::ApiName) answers E_FAIL.
+bool FailShellCall(const char* name, unsigned nth) {
+    for (int api = 0; api < static_cast<int>(emu::Api::Count); ++api) {
+        if (std::strcmp(emu::ApiName(static_cast<emu::Api>(api)), name) == 0)
+            return nth != 0 && emu::FailCall(static_cast<emu::Api>(api), nth, E_FAIL);
+    }
+    return false;
+}
+#endif
+
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kit_sample_harness DLL [--no-libraries[-folder]] [--profile DIR] [--trace] [--fail-path-copy] "
-                 "lookup|list|every TEXT...\n");
+                 "usage: kit_sample_harness DLL [--no-libraries[-folder]] [--profile DIR] [--fail-shell-call API N] "
+                 "[--trace] [--fail-path-copy] lookup|list|every TEXT...\n");
     return 2;
 }
 
@@ -55,11 +70,7 @@ int main(int argc, char** argv) {
     minihost::Host host;
     bool trace = false;
     for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
-        if (std::strcmp(argv[next], "--trace") == 0) {
-            trace = true;
-        } else if (std::strcmp(argv[next], "--fail-path-copy") == 0) {
-            // The harness writes the input itself; the plug-in's only SetText is Next's copy.
-            host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
+        if (component_harness::TakeHostOption(host, argv[next], &trace)) {
 #if !defined(_WIN32)
         } else if (std::strcmp(argv[next], "--no-libraries") == 0) {
             emu::UseProfile(emu::Profile{});
@@ -75,6 +86,10 @@ int main(int argc, char** argv) {
                 return 2;
             }
             emu::UseProfile(profile);
+        } else if (std::strcmp(argv[next], "--fail-shell-call") == 0 && next + 2 < argc) {
+            const char* name = argv[++next];
+            const unsigned nth = static_cast<unsigned>(std::strtoul(argv[++next], nullptr, 10));
+            if (!FailShellCall(name, nth)) return Usage();
 #endif
         } else {
             return Usage();

@@ -43,11 +43,14 @@ HarnessHost::HarnessHost(minihost::Host& host, bool trace) : host_(host), trace_
     services_.close = &Close;
 }
 
-// The client of an object the harness made, or null: an object the host never made is refused.
+// The client of an object the harness made, or null: an object the host never made (or closed)
+// is refused, and the books keep the call.
 minihost::ObjPtrClient* HarnessHost::ClientOf(void* context, void* object) {
     HarnessHost& self = Self(context);
     auto made = self.objects_.find(object);
-    return made == self.objects_.end() ? nullptr : made->second.client.get();
+    if (made != self.objects_.end()) return made->second.client.get();
+    ++self.stray_object_calls_;
+    return nullptr;
 }
 
 void HarnessHost::Trace(const char* call, void* object, const std::string& detail, const ShlibResult* result) const {
@@ -57,7 +60,7 @@ void HarnessHost::Trace(const char* call, void* object, const std::string& detai
     if (object != nullptr) {
         auto made = objects_.find(object);
         if (made == objects_.end()) {
-            std::printf(" of an object the host never made");
+            std::printf(" of an object the host never made or had closed");
         } else {
             std::printf(" object %u", made->second.number);
         }
@@ -163,7 +166,6 @@ void HarnessHost::Close(void* context, void* object) {
     client->Close();
     client->Destroy();
     self.objects_.erase(object);
-    ++self.counts_.objects_closed;
 }
 
 bool LoadPlugin(minihost::Host& host, const std::string& dll_path, const char* program) {
@@ -177,10 +179,20 @@ bool LoadPlugin(minihost::Host& host, const std::string& dll_path, const char* p
     return true;
 }
 
-namespace {
+bool TakeHostOption(minihost::Host& host, const std::string& option, bool* trace) {
+    if (option == "--trace") {
+        *trace = true;
+    } else if (option == "--fail-path-copy") {
+        // The component writes the input through the harness; the plug-in's only SetText is
+        // Next's copy of a path.
+        host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
+    } else {
+        return false;
+    }
+    return true;
+}
 
-// The books after the run; false (with a line each) when something was left or broken. The same
-// books the plug-in's own tests end with.
+// The same books the plug-in's own tests end with.
 bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
     bool balanced = true;
     auto check = [&](bool holds, const char* what) {
@@ -196,6 +208,7 @@ bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
     check(heap.bad_frees == 0, "a bad host free");
     check(host.LiveStrings() == 0, "StringObjects left open");
     check(harness.OpenObjects() == 0, "objects left open");
+    check(harness.StrayObjectCalls() == 0, "a call on an object the host never made or had closed");
 #if !defined(_WIN32)
     check(emu::LiveObjectCount() == 0, "COM objects left");
     const emu::TaskMemoryBooks task = emu::TaskMemory();
@@ -209,8 +222,6 @@ bool BooksBalanced(minihost::Host& host, const HarnessHost& harness) {
     if (balanced) std::printf("books balanced\n");
     return balanced;
 }
-
-}  // namespace
 
 int RunComponent(minihost::Host& host, SampleComponentRunFn run, const std::vector<std::u16string>& texts,
                  const char* program, bool trace) {
@@ -237,7 +248,8 @@ int RunComponent(minihost::Host& host, SampleComponentRunFn run, const std::vect
     const ServiceCounts& counts = harness.Counts();
     std::printf("harness: runs %u, answered nonzero %u; objects made %u, closed %u; given back: blocks %u, "
                 "id lists %u\n",
-                runs, nonzero, counts.objects_made, counts.objects_closed, counts.blocks_given_back,
+                runs, nonzero, counts.objects_made,
+                static_cast<unsigned>(counts.objects_made - harness.OpenObjects()), counts.blocks_given_back,
                 counts.id_lists_given_back);
     const bool balanced = BooksBalanced(host, harness);
     std::fflush(stdout);

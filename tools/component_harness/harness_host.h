@@ -17,8 +17,7 @@ namespace component_harness {
 
 // What the component asked of the host, for the summary line.
 struct ServiceCounts {
-    unsigned objects_made = 0;
-    unsigned objects_closed = 0;
+    unsigned objects_made = 0;  // those closed are the ones no longer open
     unsigned blocks_given_back = 0;
     unsigned id_lists_given_back = 0;
 };
@@ -30,6 +29,9 @@ public:
     HarnessHost(minihost::Host& host, bool trace);
     const SampleHost* Services() const { return &services_; }
     size_t OpenObjects() const { return objects_.size(); }
+    // Calls that named an object the host never made, or had closed already: the framework's
+    // own host would use what is no object of its own.
+    unsigned StrayObjectCalls() const { return stray_object_calls_; }
     const ServiceCounts& Counts() const { return counts_; }
 
 private:
@@ -58,12 +60,20 @@ private:
     const bool trace_;
     SampleHost services_;
     ServiceCounts counts_;
+    unsigned stray_object_calls_ = 0;
     std::map<void*, Made> objects_;
 };
 
 // Loads the plug-in through its image entry (the DLL at dll_path on Windows; linked in
 // elsewhere); false with a line on stderr when it does not load and register.
 bool LoadPlugin(minihost::Host& host, const std::string& dll_path, const char* program);
+
+// The host's own options: --trace sets *trace; --fail-path-copy makes the host fail every copy
+// of a path into the output string (its SetText). False for any other.
+bool TakeHostOption(minihost::Host& host, const std::string& option, bool* trace);
+
+// The books after a run; false (with a line each on stdout) when something was left or broken.
+bool BooksBalanced(minihost::Host& host, const HarnessHost& harness);
 
 // Runs the component once per text (once with an empty text when there is none) with one
 // resolver made through the registered creator, disposes of the resolver, prints the summary and

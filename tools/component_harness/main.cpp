@@ -53,15 +53,7 @@ int wmain(int argc, wchar_t** argv) {
     minihost::Host host;
     bool trace = false;
     for (; next < arguments.size() && arguments[next].rfind(u"--", 0) == 0; ++next) {
-        if (arguments[next] == u"--trace") {
-            trace = true;
-        } else if (arguments[next] == u"--fail-path-copy") {
-            // The component writes the input through the harness; the plug-in's only SetText is
-            // Next's copy of a path.
-            host.FailStringMethod(minihost::STR_SET_TEXT, minihost::HOST_E_FAILED);
-        } else {
-            return Usage();
-        }
+        if (!component_harness::TakeHostOption(host, ToUtf8(arguments[next]), &trace)) return Usage();
     }
     if (next >= arguments.size()) return Usage();
     const std::u16string component = arguments[next++];
